@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Lifetime.h"
+#include "engine/Sequence.h"
+
+namespace rv {
+
+class Collider;
+class SceneObject;
+class Transform;
+class Runtime;
+struct SequenceRecord;
+
+// Base of everything attached to a scene object. The runtime calls the hooks in the order of a
+// frame; a hook that a class does not override costs nothing after the first frame.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *object_; }
+    Transform& GetTransform() const;
+    Runtime& GetRuntime() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the body at once up to its first wait; the sequence then belongs to this component.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle& handle);
+    void StopAllSequences();
+
+    std::weak_ptr<char> LifetimeToken() const { return lifetime_.Token(); }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
+    virtual void OnGui() { unusedHooks_ |= kGuiHook; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(Collider& other) { (void)other; }
+
+    static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kGuiHook = 8;
+
+private:
+    friend class Runtime;
+    friend class SceneObject;
+    friend class SequenceScheduler;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    uint8_t unusedHooks_ = 0;
+    std::vector<SequenceRecord*> sequences_;
+    Lifetime lifetime_;
+};
+
+}  // namespace rv

@@ -1,0 +1,124 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Input.h"
+#include "engine/Preferences.h"
+#include "engine/SequenceScheduler.h"
+#include "engine/TimeState.h"
+
+namespace rv {
+
+class Component;
+class ObjectTemplate;
+class SceneObject;
+
+// Owns the scene and runs one frame at a time in a fixed order:
+//  1 input   2 time   3 Start   4 physics steps (FixedUpdate, contacts)   5 Update
+//  6 sequences   7 LateUpdate   8 drawing and OnGui   9 end-of-frame sequences
+//  10 due destruction, a requested scene load, the preference store's save.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    void Step(double realDeltaSeconds);
+
+    // Objects made inside Build() come to life together when it returns, after every field
+    // was set, the way templates and scenes are made. Outside it they are live at once.
+    void Build(const std::function<void()>& builder);
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const ObjectTemplate& tmpl, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                             SceneObject* parent = nullptr);
+    void Destroy(SceneObject* object, float delaySeconds = 0);
+    void Destroy(Component* component);
+    void MarkSurvivesLoads(SceneObject* object);
+
+    void LoadScene(const std::string& name);      // at the end of this frame
+    bool LoadSceneNow(const std::string& name);   // before the first frame
+    const std::string& ActiveSceneName() const { return activeScene_; }
+
+    SceneObject* FindObject(const std::string& name) const;
+    template <class T>
+    T* FindComponent() const;
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+
+    TimeState& Time() { return time_; }
+    const TimeState& Time() const { return time_; }
+    Input& GetInput() { return input_; }
+    Preferences& Prefs() { return preferences_; }
+    SequenceScheduler& Sequences() { return sequences_; }
+
+    // Phase hooks for the parts of the runtime and the front ends that live outside this class.
+    void SetInputHandler(std::function<void()> handler) { inputHandler_ = std::move(handler); }
+    void SetContactStep(std::function<void()> step) { contactStep_ = std::move(step); }
+    void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+
+    // Lifecycle plumbing used by SceneObject and Component.
+    void OnAttached(Component& component);
+    void OnActiveChanged(SceneObject& object);
+    void OnEnabledChanged(Component& component);
+    void CallEach(uint8_t hook);
+
+private:
+    struct PendingDestroy { SceneObject* object; Component* component; double due; };
+
+    void ResumeLifeOf(SceneObject& root);
+    void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
+    void Activate(SceneObject& object);
+    void Deactivate(SceneObject& object);
+    void RefreshActive(SceneObject& root, bool parentActive, std::vector<SceneObject*>& turnedOn,
+                       std::vector<SceneObject*>& turnedOff);
+    void StartPending();
+    void RunPhysics();
+    void DestroyDue();
+    void Teardown(SceneObject& object);
+    void TeardownComponent(Component& component);
+    void ForgetDead();
+    void SwitchScene();
+    std::vector<Component*>& ListFor(uint8_t hook);
+
+    TimeState time_;
+    Input input_;
+    Preferences preferences_;
+    SequenceScheduler sequences_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<SceneObject*> scratchOn_, scratchOff_;
+    int buildDepth_ = 0;
+    std::vector<SceneObject*> builtRoots_;
+    bool needsForget_ = false;
+    double physicsAccumulator_ = 0;
+    std::string activeScene_;
+    std::optional<std::string> sceneToLoad_;
+    std::function<void()> inputHandler_, contactStep_, draw_;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace rv
+
+#include "engine/SceneObject.h"
+
+namespace rv {
+template <class T>
+T* Runtime::FindComponent() const {
+    for (const auto& object : objects_)
+        if (object->ActiveInHierarchy())
+            if (auto* c = object->GetComponent<T>()) return c;
+    return nullptr;
+}
+}  // namespace rv

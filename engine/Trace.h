@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+namespace rv {
+
+// Key events of the game and every call into the platform, for the simulator's trace.
+// Nothing is built unless a sink listens: guard event construction with Enabled().
+class Trace {
+public:
+    using Sink = std::function<void(nlohmann::json&&)>;
+    static bool Enabled() { return static_cast<bool>(Sinks()); }
+    static void Emit(nlohmann::json&& event);
+    static void SetSink(Sink sink) { Sinks() = std::move(sink); }
+
+private:
+    static Sink& Sinks();
+};
+
+}  // namespace rv

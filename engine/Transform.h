@@ -1,0 +1,71 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace rv {
+
+class SceneObject;
+
+// The pose of one scene object: local position, rotation and scale, with world getters and
+// setters that go through the parent chain. Left-handed: x right, y up, z forward.
+// World matrices are cached; changing a pose marks the subtree stale.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Owner() const { return owner_; }
+    Transform* Parent() const;
+
+    const glm::vec3& LocalPosition() const { return localPosition_; }
+    const glm::quat& LocalRotation() const { return localRotation_; }
+    const glm::vec3& LocalScale() const { return localScale_; }
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalScale(const glm::vec3& s);
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    void SetLocalPose(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 EulerAngles() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& q);
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetPose(const glm::vec3& p, const glm::quat& q);
+
+    const glm::mat4& LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    // Rises every time the world pose may have changed; lets caches of world data know
+    // when to recompute.
+    unsigned WorldVersion() const { return worldVersion_; }
+
+    void MarkWorldStale();
+
+private:
+    SceneObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable bool worldStale_ = true;
+    unsigned worldVersion_ = 0;
+};
+
+// Euler angles in degrees, applied z, then x, then y, as the game's content writes them.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);
+// Normalised linear interpolation with the fraction clamped to [0, 1].
+glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t);
+
+}  // namespace rv
