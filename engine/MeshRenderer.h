@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+
+namespace rv {
+
+// Draws a mesh at its object's transform: sub-mesh i with materials[i]. A sub-mesh beyond the
+// material list takes the last material, so one material is enough for a single-colour mesh.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(std::shared_ptr<Mesh> mesh, std::vector<Material> materials = {})
+        : mesh(std::move(mesh)), materials(std::move(materials)) {}
+
+    std::shared_ptr<Mesh> mesh;
+    std::vector<Material> materials;
+    bool visible = true;
+
+    // The material sub-mesh `subMesh` is drawn with, or null when the list is empty.
+    const Material* MaterialFor(int subMesh) const;
+};
+
+}  // namespace rv

@@ -1,0 +1,381 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/SceneObject.h"
+#include "engine/Scenes.h"
+#include "engine/Trace.h"
+
+namespace rv {
+
+namespace {
+Runtime* current = nullptr;
+constexpr int kMostPhysicsStepsPerFrame = 1000;
+}  // namespace
+
+Runtime::Runtime() : sequences_(time_) {
+    previous_ = current;
+    current = this;
+    for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_}) list->reserve(1024);
+}
+
+Runtime::~Runtime() {
+    current = this;  // teardown callbacks may reach the runtime
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (!objects_[i]->parent_ && !objects_[i]->destroyed_) Teardown(*objects_[i]);
+    ForgetDead();
+    if (current == this) current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    if (!current) throw std::logic_error("no runtime exists: create an rv::Runtime first");
+    return *current;
+}
+
+Runtime* Runtime::CurrentOrNull() { return current; }
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::Step(double realDeltaSeconds) {
+    current = this;
+    input_.Sample();
+    if (inputHandler_) inputHandler_();
+
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = static_cast<float>(std::clamp(realDeltaSeconds, 0.0, double(time_.maximumDeltaTime)));
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+
+    StartPending();
+    RunPhysics();
+    CallEach(Component::kUpdateHook);
+    sequences_.ResumeDue();
+    CallEach(Component::kLateUpdateHook);
+    CallEach(Component::kGuiHook);
+    if (draw_) draw_();
+    sequences_.ResumeEndOfFrame();
+
+    DestroyDue();
+    SwitchScene();
+    preferences_.SaveIfChanged();
+}
+
+void Runtime::StartPending() {
+    // Components created while this runs are started in the same phase.
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed_) continue;
+        if (c->awoken_ && c->enabled_ && c->object_->activeInHierarchy_) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            pendingStart_[kept++] = c;
+        }
+    }
+    pendingStart_.resize(kept);
+}
+
+void Runtime::RunPhysics() {
+    if (time_.timeScale <= 0 || time_.fixedDeltaTime <= 0) return;
+    physicsAccumulator_ += time_.deltaTime;
+    const float frameDelta = time_.deltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    for (int steps = 0; physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < kMostPhysicsStepsPerFrame;
+         ++steps) {
+        physicsAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        CallEach(Component::kFixedUpdateHook);
+        if (contactStep_) contactStep_();
+        time_.deltaTime = time_.fixedDeltaTime;  // a physics step may have changed its own length
+    }
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+}
+
+std::vector<Component*>& Runtime::ListFor(uint8_t hook) {
+    switch (hook) {
+        case Component::kUpdateHook: return updateList_;
+        case Component::kFixedUpdateHook: return fixedList_;
+        case Component::kLateUpdateHook: return lateList_;
+        default: return guiList_;
+    }
+}
+
+void Runtime::CallEach(uint8_t hook) {
+    std::vector<Component*>& list = ListFor(hook);
+    const size_t count = list.size();  // components made now have not started yet
+    bool someUnused = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        switch (hook) {
+            case Component::kUpdateHook: c->Update(); break;
+            case Component::kFixedUpdateHook: c->FixedUpdate(); break;
+            case Component::kLateUpdateHook: c->LateUpdate(); break;
+            default: c->OnGui(); break;
+        }
+        someUnused |= (c->unusedHooks_ & hook) != 0;
+    }
+    // A hook the class does not override drops the component from this phase for good.
+    if (someUnused) std::erase_if(list, [hook](Component* c) { return (c->unusedHooks_ & hook) != 0; });
+}
+
+// ---------------------------------------------------------------- objects and their life
+
+void Runtime::Build(const std::function<void()>& builder) {
+    ++buildDepth_;
+    try {
+        builder();
+    } catch (...) {
+        --buildDepth_;
+        throw;
+    }
+    if (--buildDepth_ > 0) return;
+    std::vector<SceneObject*> roots;
+    roots.swap(builtRoots_);
+    for (SceneObject* root : roots)
+        if (!root->destroyed_ && !root->live_ && (!root->parent_ || root->parent_->live_)) ResumeLifeOf(*root);
+}
+
+SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject* object = objects_.back().get();
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(object);
+    }
+    if (buildDepth_ > 0) {
+        if (!parent || parent->live_) builtRoots_.push_back(object);
+    } else {
+        object->live_ = true;
+        object->activeInHierarchy_ = object->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    }
+    return object;
+}
+
+SceneObject* Runtime::Instantiate(const ObjectTemplate& tmpl, SceneObject* parent) {
+    SceneObject* root = nullptr;
+    Build([&] {
+        root = tmpl.Build();
+        if (root && parent) root->SetParent(parent, false);
+    });
+    return root;
+}
+
+SceneObject* Runtime::Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                                  SceneObject* parent) {
+    SceneObject* root = nullptr;
+    Build([&] {
+        root = tmpl.Build();
+        if (!root) return;
+        if (parent) root->SetParent(parent, false);
+        root->GetTransform().SetPose(position, rotation);
+    });
+    return root;
+}
+
+void Runtime::Destroy(SceneObject* object, float delaySeconds) {
+    if (object && !object->destroyed_)
+        pendingDestroy_.push_back({object, nullptr, time_.time + std::max(0.0f, delaySeconds)});
+}
+
+void Runtime::Destroy(Component* component) {
+    if (component && !component->destroyed_) pendingDestroy_.push_back({nullptr, component, time_.time});
+}
+
+void Runtime::MarkSurvivesLoads(SceneObject* object) {
+    while (object && object->parent_) object = object->parent_;
+    if (object) object->surviveLoads_ = true;
+}
+
+void Runtime::OnAttached(Component& component) {
+    for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_}) list->push_back(&component);
+    SceneObject& object = *component.object_;
+    if (!object.live_ || !object.activeInHierarchy_) return;
+    component.awoken_ = true;
+    component.Awake();
+    if (component.enabled_ && object.activeInHierarchy_ && !component.destroyed_) component.OnEnable();
+}
+
+void Runtime::OnEnabledChanged(Component& component) {
+    SceneObject& object = *component.object_;
+    if (!object.live_ || !object.activeInHierarchy_ || component.destroyed_) return;
+    if (component.enabled_) {
+        if (!component.awoken_) {
+            component.awoken_ = true;
+            component.Awake();
+        }
+        component.OnEnable();
+    } else if (component.awoken_) {
+        component.OnDisable();  // its sequences keep running
+    }
+}
+
+void Runtime::OnActiveChanged(SceneObject& object) {
+    if (!object.live_ || object.destroyed_) return;
+    std::vector<SceneObject*> turnedOn, turnedOff;
+    const bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
+    RefreshActive(object, parentActive, turnedOn, turnedOff);
+    for (SceneObject* o : turnedOff) Deactivate(*o);
+    for (SceneObject* o : turnedOn) Activate(*o);
+}
+
+void Runtime::ResumeLifeOf(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* o : subtree) o->live_ = true;
+    OnActiveChanged(root);
+}
+
+void Runtime::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const {
+    out.push_back(&root);
+    for (SceneObject* child : root.children_) CollectSubtree(*child, out);
+}
+
+void Runtime::RefreshActive(SceneObject& o, bool parentActive, std::vector<SceneObject*>& turnedOn,
+                            std::vector<SceneObject*>& turnedOff) {
+    if (!o.live_) return;
+    const bool active = parentActive && o.activeSelf_;
+    if (active != o.activeInHierarchy_) {
+        o.activeInHierarchy_ = active;
+        (active ? turnedOn : turnedOff).push_back(&o);
+    }
+    for (SceneObject* child : o.children_) RefreshActive(*child, active, turnedOn, turnedOff);
+}
+
+void Runtime::Activate(SceneObject& object) {
+    // Awake comes once, even for a disabled component; OnEnable on every activation.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.activeInHierarchy_ || object.destroyed_) return;
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+            if (!object.activeInHierarchy_) return;
+        }
+        if (c.enabled_) c.OnEnable();
+    }
+}
+
+void Runtime::Deactivate(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (c.awoken_ && c.enabled_) c.OnDisable();
+        sequences_.StopAllOf(c);
+    }
+}
+
+// ---------------------------------------------------------------- destruction and scenes
+
+void Runtime::DestroyDue() {
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        const PendingDestroy entry = pendingDestroy_[i];
+        const bool gone = entry.object ? entry.object->destroyed_ : entry.component->destroyed_;
+        if (gone) continue;
+        if (time_.time + 1e-9 < entry.due) {
+            pendingDestroy_[kept++] = entry;
+            continue;
+        }
+        if (entry.object)
+            Teardown(*entry.object);
+        else
+            TeardownComponent(*entry.component);
+    }
+    pendingDestroy_.resize(kept);
+    ForgetDead();
+}
+
+void Runtime::TeardownComponent(Component& c) {
+    if (c.destroyed_) return;
+    if (c.awoken_ && c.enabled_ && c.object_->activeInHierarchy_) c.OnDisable();
+    sequences_.StopAllOf(c);
+    if (c.awoken_) c.OnDestroy();
+    c.destroyed_ = true;
+    c.lifetime_.Expire();
+    needsForget_ = true;
+}
+
+void Runtime::Teardown(SceneObject& object) {
+    if (object.destroyed_) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) {
+        if (o->activeInHierarchy_) {
+            o->activeInHierarchy_ = false;
+            Deactivate(*o);
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            sequences_.StopAllOf(*c);
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
+            c->lifetime_.Expire();
+        }
+        o->destroyed_ = true;
+        o->lifetime_.Expire();
+        // Pending pieces of the destroyed tree must not be brought to life later.
+        std::erase(builtRoots_, o);
+    }
+    if (object.parent_ && !object.parent_->destroyed_) std::erase(object.parent_->children_, &object);
+    needsForget_ = true;
+}
+
+void Runtime::ForgetDead() {
+    if (!needsForget_) return;
+    needsForget_ = false;
+    auto dead = [](Component* c) { return c->destroyed_; };
+    for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_}) std::erase_if(*list, dead);
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) {
+        return p.object ? p.object->destroyed_ : p.component->destroyed_;
+    });
+    for (const auto& object : objects_)
+        if (!object->destroyed_)
+            std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+}
+
+void Runtime::LoadScene(const std::string& name) { sceneToLoad_ = name; }
+
+void Runtime::SwitchScene() {
+    if (!sceneToLoad_) return;
+    const std::string name = *sceneToLoad_;
+    sceneToLoad_.reset();
+    LoadSceneNow(name);
+}
+
+bool Runtime::LoadSceneNow(const std::string& name) {
+    const Scenes::Builder* builder = Scenes::Find(name);
+    if (!builder) {
+        Log::Error("no scene is registered under the name '" + name + "'");
+        return false;
+    }
+    std::vector<SceneObject*> leaving;
+    for (const auto& object : objects_)
+        if (!object->parent_ && !object->surviveLoads_ && !object->destroyed_) leaving.push_back(object.get());
+    for (SceneObject* root : leaving) Teardown(*root);
+    ForgetDead();
+    activeScene_ = name;
+    Build(*builder);
+    if (Trace::Enabled()) Trace::Emit({{"ev", "scene"}, {"op", "loaded"}, {"name", name}});
+    return true;
+}
+
+SceneObject* Runtime::FindObject(const std::string& name) const {
+    for (const auto& object : objects_)
+        if (object->activeInHierarchy_ && object->name_ == name) return object.get();
+    return nullptr;
+}
+
+}  // namespace rv

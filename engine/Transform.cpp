@@ -1,0 +1,147 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/SceneObject.h"
+
+namespace rv {
+
+namespace {
+constexpr float kDegrees = 57.29577951308232f;
+constexpr float kRadians = 1.0f / kDegrees;
+
+float WrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d >= 360.0f ? 0.0f : d;
+}
+
+glm::mat4 Compose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    glm::mat4 m = glm::mat4_cast(q);
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(p, 1.0f);
+    return m;
+}
+}  // namespace
+
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+    const glm::quat qx = glm::angleAxis(degrees.x * kRadians, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(degrees.y * kRadians, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(degrees.z * kRadians, glm::vec3(0, 0, 1));
+    return qy * qx * qz;  // z first, then x, then y
+}
+
+glm::vec3 QuatToEuler(const glm::quat& q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    auto at = [&](int row, int col) { return m[col][row]; };
+    const float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
+    float x = std::asin(sx), y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(at(0, 2), at(2, 2));
+        z = std::atan2(at(1, 0), at(1, 1));
+    } else {  // looking straight up or down: fold the roll into the heading
+        y = std::atan2(-at(2, 0), at(0, 0));
+        z = 0;
+    }
+    return {WrapDegrees(x * kDegrees), WrapDegrees(y * kDegrees), WrapDegrees(z * kDegrees)};
+}
+
+glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const glm::quat target = glm::dot(a, b) < 0 ? -b : b;  // the short way round
+    const glm::quat mixed(a.w + (target.w - a.w) * t, a.x + (target.x - a.x) * t, a.y + (target.y - a.y) * t,
+                          a.z + (target.z - a.z) * t);
+    const float len = glm::length(mixed);
+    return len > 1e-8f ? mixed / len : b;
+}
+
+Transform* Transform::Parent() const {
+    SceneObject* parent = owner_.Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::MarkWorldStale() {
+    ++worldVersion_;
+    if (worldStale_) return;  // a stale node's subtree is stale already
+    worldStale_ = true;
+    for (SceneObject* child : owner_.Children()) child->GetTransform().MarkWorldStale();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    MarkWorldStale();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkWorldStale();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkWorldStale();
+}
+
+void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    MarkWorldStale();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+const glm::mat4& Transform::LocalToWorld() const {
+    if (worldStale_) {
+        const glm::mat4 local = Compose(localPosition_, localRotation_, localScale_);
+        const Transform* parent = Parent();
+        localToWorld_ = parent ? parent->LocalToWorld() * local : local;
+        worldStale_ = false;
+    }
+    return localToWorld_;
+}
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+glm::quat Transform::Rotation() const {
+    const Transform* parent = Parent();
+    return parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+
+glm::vec3 Transform::LossyScale() const {
+    const Transform* parent = Parent();
+    return parent ? parent->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    const Transform* parent = Parent();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+    const Transform* parent = Parent();
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * q : q);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+void Transform::SetPose(const glm::vec3& p, const glm::quat& q) {
+    const Transform* parent = Parent();
+    if (!parent) return SetLocalPose(p, q);
+    SetLocalPose(parent->InverseTransformPoint(p), glm::inverse(parent->Rotation()) * q);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(p, 1));
+}
+
+}  // namespace rv
