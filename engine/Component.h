@@ -53,6 +53,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnCollisionEnter(Collider& other) { (void)other; }
+    // A copy of the editor-set state for copying whole objects; null when this kind of
+    // component is not copied with its object.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
     static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kGuiHook = 8;
 

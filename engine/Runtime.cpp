@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Component.h"
+#include "engine/HeadlessAudioBackend.h"
 #include "engine/Log.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
@@ -17,7 +18,7 @@ Runtime* current = nullptr;
 constexpr int kMostPhysicsStepsPerFrame = 1000;
 }  // namespace
 
-Runtime::Runtime() : sequences_(time_) {
+Runtime::Runtime() : sequences_(time_), audio_(std::make_unique<HeadlessAudioBackend>()) {
     previous_ = current;
     current = this;
     for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_}) list->reserve(1024);
@@ -43,6 +44,7 @@ Runtime* Runtime::CurrentOrNull() { return current; }
 void Runtime::Step(double realDeltaSeconds) {
     current = this;
     input_.Sample();
+    HandlePointer();
     if (inputHandler_) inputHandler_();
 
     ++time_.frameCount;
@@ -50,19 +52,39 @@ void Runtime::Step(double realDeltaSeconds) {
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
+    audio_->Advance(time_.unscaledDeltaTime);
 
     StartPending();
     RunPhysics();
     CallEach(Component::kUpdateHook);
     sequences_.ResumeDue();
     CallEach(Component::kLateUpdateHook);
+    gui_.BeginPass();
     CallEach(Component::kGuiHook);
+    gui_.EndPass();
     if (draw_) draw_();
     sequences_.ResumeEndOfFrame();
 
     DestroyDue();
     SwitchScene();
     preferences_.SaveIfChanged();
+}
+
+void Runtime::HandlePointer() {
+    // The immediate-mode buttons are in screen pixels; the canvas widgets in canvas units.
+    gui_.HandlePointer(input_, ui_.CanvasToScreen(input_.PressPosition()), ui_.CanvasToScreen(input_.Position()));
+    ui_.HandlePointer(input_);
+}
+
+void Runtime::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
+    audio_ = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
+    audio_->SetMasterVolume(masterVolume_);
+}
+
+void Runtime::SetMasterVolume(float volume) {
+    if (volume == masterVolume_) return;
+    masterVolume_ = volume;
+    audio_->SetMasterVolume(volume);
 }
 
 void Runtime::StartPending() {
@@ -92,6 +114,7 @@ void Runtime::RunPhysics() {
         physicsAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         CallEach(Component::kFixedUpdateHook);
+        contacts_.Step();
         if (contactStep_) contactStep_();
         time_.deltaTime = time_.fixedDeltaTime;  // a physics step may have changed its own length
     }
@@ -179,6 +202,36 @@ SceneObject* Runtime::Instantiate(const ObjectTemplate& tmpl, const glm::vec3& p
         root->GetTransform().SetPose(position, rotation);
     });
     return root;
+}
+
+SceneObject* Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
+    SceneObject* copy = nullptr;
+    Build([&] {
+        copy = CopyTree(original, nullptr);
+        if (parent) copy->SetParent(parent, false);
+    });
+    return copy;
+}
+
+SceneObject* Runtime::CopyTree(const SceneObject& original, SceneObject* parent) {
+    SceneObject* copy = CreateObject(original.name_, parent);
+    copy->tag_ = original.tag_;
+    copy->activeSelf_ = original.activeSelf_;
+    const Transform& from = original.transform_;
+    if (parent) {
+        copy->transform_.SetLocalPose(from.LocalPosition(), from.LocalRotation());
+        copy->transform_.SetLocalScale(from.LocalScale());
+    } else {  // a copied root starts where the original stands in the world
+        copy->transform_.SetLocalPose(from.Position(), from.Rotation());
+        copy->transform_.SetLocalScale(from.LossyScale());
+    }
+    for (const auto& component : original.components_)
+        if (auto cloned = component->Clone()) {
+            cloned->enabled_ = component->enabled_;
+            copy->Attach(std::move(cloned));
+        }
+    for (const SceneObject* child : original.children_) CopyTree(*child, copy);
+    return copy;
 }
 
 void Runtime::Destroy(SceneObject* object, float delaySeconds) {

@@ -8,10 +8,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/AudioBackend.h"
+#include "engine/Contacts.h"
+#include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/SequenceScheduler.h"
 #include "engine/TimeState.h"
+#include "engine/UiInput.h"
 
 namespace rv {
 
@@ -42,6 +46,8 @@ public:
     SceneObject* Instantiate(const ObjectTemplate& tmpl, SceneObject* parent = nullptr);
     SceneObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, const glm::quat& rotation,
                              SceneObject* parent = nullptr);
+    // A copy of a live object with its subtree and every component that can be copied.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     void Destroy(SceneObject* object, float delaySeconds = 0);
     void Destroy(Component* component);
     void MarkSurvivesLoads(SceneObject* object);
@@ -60,6 +66,13 @@ public:
     Input& GetInput() { return input_; }
     Preferences& Prefs() { return preferences_; }
     SequenceScheduler& Sequences() { return sequences_; }
+    Contacts& GetContacts() { return contacts_; }
+    UiInput& GetUi() { return ui_; }
+    GuiPass& GetGui() { return gui_; }
+    AudioBackend& Audio() { return *audio_; }
+    void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
+    float MasterVolume() const { return masterVolume_; }
+    void SetMasterVolume(float volume);
 
     // Phase hooks for the parts of the runtime and the front ends that live outside this class.
     void SetInputHandler(std::function<void()> handler) { inputHandler_ = std::move(handler); }
@@ -75,6 +88,8 @@ public:
 private:
     struct PendingDestroy { SceneObject* object; Component* component; double due; };
 
+    void HandlePointer();
+    SceneObject* CopyTree(const SceneObject& original, SceneObject* parent);
     void ResumeLifeOf(SceneObject& root);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
     void Activate(SceneObject& object);
@@ -94,6 +109,11 @@ private:
     Input input_;
     Preferences preferences_;
     SequenceScheduler sequences_;
+    Contacts contacts_;
+    UiInput ui_;
+    GuiPass gui_;
+    std::unique_ptr<AudioBackend> audio_;
+    float masterVolume_ = 1.0f;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;

@@ -52,6 +52,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     transform_.MarkWorldStale();
+    runtime_.GetContacts().MarkBodiesStale();
 
     if (keepWorldPose) {
         transform_.SetPose(position, rotation);

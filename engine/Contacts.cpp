@@ -1,0 +1,153 @@
+#include "engine/Contacts.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Body.h"
+#include "engine/Collider.h"
+#include "engine/SceneObject.h"
+
+namespace rv {
+
+namespace {
+constexpr float kInactive = std::numeric_limits<float>::infinity();
+
+bool Takes(const Collider& c) { return c.IsActiveAndEnabled(); }
+
+bool HasId(uint64_t key, uint32_t id) { return uint32_t(key >> 32) == id || uint32_t(key) == id; }
+}  // namespace
+
+void Contacts::Register(Collider& collider) {
+    colliders_.push_back(&collider);
+    listChanged_ = true;
+    MarkBodiesStale();
+}
+
+void Contacts::Unregister(Collider& collider) {
+    std::erase(colliders_, &collider);
+    Forget(collider);
+    listChanged_ = true;
+    MarkBodiesStale();
+}
+
+void Contacts::Register(Body& body) {
+    bodies_.push_back(&body);
+    MarkBodiesStale();
+}
+
+void Contacts::Unregister(Body& body) { std::erase(bodies_, &body); }
+
+void Contacts::MarkBodiesStale() {
+    for (Body* b : bodies_) b->MarkSubtreeChanged();
+}
+
+void Contacts::Forget(const Collider& collider) {
+    std::erase_if(touching_, [id = collider.Id()](uint64_t key) { return HasId(key, id); });
+}
+
+Body* Contacts::BodyOf(const Collider& c) const {
+    for (Body* b : bodies_)
+        if (&b->Object() == &c.Object() || c.Object().IsDescendantOf(&b->Object())) return b;
+    return nullptr;
+}
+
+void Contacts::SortBySweepAxis() {
+    if (listChanged_) {
+        sorted_.clear();
+        for (Collider* c : colliders_) sorted_.push_back({c, 0});
+        listChanged_ = false;
+    }
+    widestX_ = 0;
+    for (Entry& e : sorted_) {
+        if (!Takes(*e.collider)) {
+            e.minX = kInactive;
+            continue;
+        }
+        const Bounds& b = e.collider->WorldBounds();
+        e.minX = b.min.x;
+        widestX_ = std::max(widestX_, b.max.x - b.min.x);
+    }
+    // Insertion sort: the order changes little from one step to the next. Equal keys keep
+    // their registration order, so the outcome does not depend on the sort.
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+        const Entry e = sorted_[i];
+        size_t j = i;
+        for (; j > 0 && sorted_[j - 1].minX > e.minX; --j) sorted_[j] = sorted_[j - 1];
+        sorted_[j] = e;
+    }
+}
+
+void Contacts::CollectOverlaps(std::vector<uint64_t>& pairs) {
+    SortBySweepAxis();
+    found_.clear();
+    for (Body* body : bodies_) {
+        if (!body->IsActiveAndEnabled()) continue;
+        for (Collider* mine : body->Colliders()) {
+            if (!Takes(*mine)) continue;
+            const Bounds& mb = mine->WorldBounds();
+            const float from = mb.min.x - widestX_;
+            auto it = std::lower_bound(sorted_.begin(), sorted_.end(), from,
+                                       [](const Entry& e, float x) { return e.minX < x; });
+            for (; it != sorted_.end() && it->minX <= mb.max.x; ++it) {
+                Collider* other = it->collider;
+                if (other == mine || !mb.Overlaps(other->WorldBounds())) continue;
+                if (&other->Object() == &body->Object() || other->Object().IsDescendantOf(&body->Object())) continue;
+                if (!ShapesOverlap(mine->Shape(), other->Shape())) continue;
+                found_.push_back({PairKey(mine->Id(), other->Id()), mine, other});
+            }
+        }
+    }
+    pairs.clear();
+    for (const Overlap& o : found_) pairs.push_back(o.key);
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+
+void Contacts::CollectOverlapsBruteForce(std::vector<uint64_t>& pairs) {
+    pairs.clear();
+    for (Body* body : bodies_) {
+        if (!body->IsActiveAndEnabled()) continue;
+        for (Collider* mine : body->Colliders()) {
+            if (!Takes(*mine)) continue;
+            for (Collider* other : colliders_) {
+                if (other == mine || !Takes(*other) || BodyOf(*other) == body) continue;
+                if (ShapesOverlap(mine->Shape(), other->Shape())) pairs.push_back(PairKey(mine->Id(), other->Id()));
+            }
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+
+void Contacts::Step() {
+    if (bodies_.empty()) return;
+    CollectOverlaps(current_);
+    entered_.clear();
+    for (const Overlap& o : found_) {
+        if (std::binary_search(touching_.begin(), touching_.end(), o.key)) continue;
+        const bool seen = std::any_of(entered_.begin(), entered_.end(), [&](const Overlap& e) { return e.key == o.key; });
+        if (!seen) entered_.push_back(o);
+    }
+    touching_.swap(current_);
+    for (const Overlap& o : entered_)
+        if (Takes(*o.a) && Takes(*o.b)) Dispatch(*o.a, *o.b);
+}
+
+void Contacts::Dispatch(Collider& a, Collider& b) {
+    const bool trigger = a.isTrigger || b.isTrigger;
+    auto tell = [trigger](Collider& self, Collider& other) {
+        SceneObject& object = self.Object();
+        for (size_t i = 0; i < object.Components().size(); ++i) {
+            Component& c = *object.Components()[i];
+            if (c.IsDestroyed()) continue;
+            if (trigger)
+                c.OnTriggerEnter(other);
+            else
+                c.OnCollisionEnter(other);
+        }
+    };
+    tell(a, b);
+    tell(b, a);
+}
+
+}  // namespace rv

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace rv {
+
+class Body;
+class Collider;
+
+// Contact detection after every physics step: the colliders of each body against all other
+// active colliders, broad-phased by a sweep along x over the colliders sorted by their lower
+// x bound. A pair raises its enter once when it starts overlapping.
+class Contacts {
+public:
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Body& body);
+    void Unregister(Body& body);
+    void Forget(const Collider& collider);  // switched off: its pairs end now
+    void MarkBodiesStale();
+
+    void Step();
+
+    // The broad phase's answer computed the slow way, for checking it.
+    void CollectOverlapsBruteForce(std::vector<uint64_t>& pairs);
+    void CollectOverlaps(std::vector<uint64_t>& pairs);
+
+    static uint64_t PairKey(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+    }
+
+private:
+    struct Entry { Collider* collider; float minX; };
+    struct Overlap { uint64_t key; Collider* a; Collider* b; };
+
+    void SortBySweepAxis();
+    Body* BodyOf(const Collider& c) const;
+    void Dispatch(Collider& a, Collider& b);
+
+    std::vector<Collider*> colliders_;
+    std::vector<Body*> bodies_;
+    std::vector<Entry> sorted_;
+    std::vector<uint64_t> touching_, current_;
+    std::vector<Overlap> found_, entered_;
+    std::vector<const Collider*> bodyOwner_;
+    float widestX_ = 0;
+    bool listChanged_ = true;
+};
+
+}  // namespace rv

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/Graphic.h"
+
+namespace rv {
+
+enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    Text() { catchesTaps = false; }
+    std::string text;
+    float fontSize = 48.0f;  // canvas units
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+};
+
+}  // namespace rv

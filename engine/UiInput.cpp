@@ -1,0 +1,110 @@
+#include "engine/UiInput.h"
+
+#include <algorithm>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/UiRect.h"
+
+namespace rv {
+
+void UiInput::Register(Canvas& canvas) { canvases_.push_back(&canvas); }
+void UiInput::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiInput::Register(Button& button) { buttons_.push_back(&button); }
+void UiInput::Unregister(Button& button) { std::erase(buttons_, &button); }
+
+std::vector<Canvas*> UiInput::CanvasesInDrawOrder() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_) {
+        bool nested = false;
+        for (SceneObject* up = c->Object().Parent(); up && !nested; up = up->Parent()) nested = up->GetComponent<Canvas>();
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return roots;
+}
+
+Button* UiInput::HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocked) const {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && (!canvas->drawLayerEnabled || !canvas->Enabled()))
+        return nullptr;
+    // Children are drawn after their parent, so they are above it: look at them first.
+    for (int i = object.ChildCount() - 1; i >= 0; --i) {
+        if (Button* hit = HitInSubtree(*object.GetChild(i), point, blocked)) return hit;
+        if (blocked) return nullptr;
+    }
+    const UiRect* rect = object.GetComponent<UiRect>();
+    if (!rect || !rect->Resolve().Contains(point)) return nullptr;
+    const Graphic* graphic = object.GetComponent<Graphic>();
+    Button* button = object.GetComponent<Button>();
+    const bool catches = (graphic && graphic->Enabled() && graphic->catchesTaps) || (button && button->Enabled());
+    if (!catches) return nullptr;
+    // The tap lands here; it goes to the nearest button at or above this widget.
+    for (SceneObject* o = &object; o; o = o->Parent()) {
+        if (Button* b = o->GetComponent<Button>(); b && b->Enabled()) {
+            if (b->interactable) return b;
+            break;
+        }
+        if (o->GetComponent<Canvas>()) break;
+    }
+    blocked = true;
+    return nullptr;
+}
+
+Button* UiInput::HitTest(glm::vec2 point) const {
+    const std::vector<Canvas*> order = CanvasesInDrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        bool blocked = false;
+        if (Button* hit = HitInSubtree((*it)->Object(), point, blocked)) return hit;
+        if (blocked) return nullptr;
+    }
+    return nullptr;
+}
+
+void UiInput::HandlePointer(const Input& input) {
+    if (input.Pressed()) pressed_ = HitTest(input.Position());
+    if (!input.Released()) return;
+    Button* pressed = pressed_.Get();
+    pressed_ = nullptr;
+    if (pressed && HitTest(input.Position()) == pressed) pressed->Press();
+}
+
+Button* UiInput::FindButton(const std::string& handlerName) const {
+    Button* inactiveMatch = nullptr;
+    for (Button* b : buttons_) {
+        if (b->handlerName != handlerName) continue;
+        if (b->Object().ActiveInHierarchy()) return b;
+        if (!inactiveMatch) inactiveMatch = b;
+    }
+    return inactiveMatch;
+}
+
+bool UiInput::TapButtonByName(const std::string& handlerName) {
+    Button* button = FindButton(handlerName);
+    const UiRect* rect = button ? button->Object().GetComponent<UiRect>() : nullptr;
+    if (!rect || !button->Object().ActiveInHierarchy()) return false;
+    if (HitTest(rect->Resolve().Center()) != button) return false;
+    button->Press();
+    return true;
+}
+
+float UiInput::CanvasScale() const {
+    return std::min(screen_.x / Canvas::kReferenceSize.x, screen_.y / Canvas::kReferenceSize.y);
+}
+
+glm::vec2 UiInput::CanvasToScreen(glm::vec2 c) const {
+    const float s = CanvasScale();
+    const glm::vec2 offset = (screen_ - Canvas::kReferenceSize * s) * 0.5f;
+    return {offset.x + c.x * s, screen_.y - (offset.y + c.y * s)};
+}
+
+glm::vec2 UiInput::ScreenToCanvas(glm::vec2 p) const {
+    const float s = CanvasScale();
+    const glm::vec2 offset = (screen_ - Canvas::kReferenceSize * s) * 0.5f;
+    return {(p.x - offset.x) / s, (screen_.y - p.y - offset.y) / s};
+}
+
+}  // namespace rv

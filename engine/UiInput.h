@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Ref.h"
+
+namespace rv {
+
+class Button;
+class Canvas;
+class Input;
+class SceneObject;
+
+// Taps on canvas widgets: a press and a release on the same tappable button call its handler
+// once, at the start of the frame. The topmost widget under the finger wins; a graphic that
+// catches taps shields what lies below it.
+class UiInput {
+public:
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Register(Button& button);
+    void Unregister(Button& button);
+
+    void HandlePointer(const Input& input);
+    Button* HitTest(glm::vec2 canvasPoint) const;
+    Button* FindButton(const std::string& handlerName) const;
+    // Taps a button at its centre through the same hit test as a finger; true when it was hit.
+    bool TapButtonByName(const std::string& handlerName);
+
+    // Canvases in drawing order (lowest sort order first).
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
+
+    // The window in pixels; the canvas is fitted inside it, centred.
+    void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
+    glm::vec2 ScreenSize() const { return screen_; }
+    float CanvasScale() const;
+    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;  // pixels from the top-left
+    glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
+
+private:
+    Button* HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocked) const;
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Button*> buttons_;
+    Ref<Button> pressed_;
+    glm::vec2 screen_{1080.0f, 1920.0f};
+};
+
+}  // namespace rv
