@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "paths/BezierPath.h"
+#include "paths/VertexPath.h"
+
+namespace rv {
+
+// The path component a level's track and platform carry. `bezierPath` is written in the
+// object's own space; the sampled `Path()` is in the world, so followers and coins can be placed
+// with world positions directly.
+//
+// Whoever cares about the path changing joins the path-updated notification. After editing
+// `bezierPath` (or moving the object) call `NotifyPathModified()`: it samples again and tells
+// every listener, in the order they joined.
+class PathCreator : public Component {
+public:
+    using ListenerId = int;
+
+    PathCreator() = default;
+    explicit PathCreator(BezierPath path) : bezierPath(std::move(path)) {}
+
+    BezierPath bezierPath;
+    float vertexSpacing = VertexPath::kDefaultVertexSpacing;
+    float maxAngleErrorDegrees = VertexPath::kDefaultMaxAngleErrorDegrees;
+
+    // Sampled on first use; the cached one after that.
+    const VertexPath& Path();
+
+    void NotifyPathModified();
+
+    // A listener that is a component is dropped once that component is destroyed, so a train from
+    // an earlier run is never called. Joining returns the id that leaving takes.
+    ListenerId JoinPathUpdated(const Component& listener, std::function<void()> onPathUpdated);
+    ListenerId JoinPathUpdated(std::function<void()> onPathUpdated);
+    void LeavePathUpdated(ListenerId id);
+    int PathUpdatedListenerCount() const;
+
+    void Awake() override;
+
+private:
+    struct Listener {
+        ListenerId id;
+        std::function<void()> onPathUpdated;
+        bool tiedToComponent;
+        std::weak_ptr<char> componentLifetime;
+
+        bool Gone() const { return tiedToComponent && componentLifetime.expired(); }
+    };
+
+    ListenerId AddListener(Listener listener);
+    void Resample();
+
+    VertexPath vertexPath_;
+    bool sampled_ = false;
+    std::vector<Listener> listeners_;
+    ListenerId nextListenerId_ = 1;
+};
+
+}  // namespace rv
