@@ -1,0 +1,22 @@
+#include "platform/VibrationService.h"
+
+#include "engine/Trace.h"
+
+namespace rv {
+
+const char* VibrationService::KindName(VibrationKind kind) {
+    switch (kind) {
+        case VibrationKind::Pulse20ms: return "pulse20";
+        case VibrationKind::Pulse15ms: return "pulse15";
+        case VibrationKind::Default: return "default";
+    }
+    return "unknown";
+}
+
+void VibrationService::Vibrate(VibrationKind kind) {
+    if (!HasVibrator()) return;
+    if (Trace::Enabled()) Trace::Emit({{"ev", "vibrate"}, {"kind", KindName(kind)}});
+    Give(kind);
+}
+
+}  // namespace rv
