@@ -47,8 +47,12 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     // Rises every time the world pose may have changed; lets caches of world data know
-    // when to recompute.
-    unsigned WorldVersion() const { return worldVersion_; }
+    // when to recompute. Reading it brings the world matrix up to date, so that the next move
+    // of this object or of any ancestor reaches it (a stale subtree is not walked again).
+    unsigned WorldVersion() const {
+        LocalToWorld();
+        return worldVersion_;
+    }
 
     void MarkWorldStale();
 
