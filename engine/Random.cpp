@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <cmath>
+
 namespace rv {
 
 uint32_t Random::state_[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x7F4A7C15u};
@@ -41,7 +43,8 @@ float Random::Value() {
     return static_cast<float>(NextBits() % ((1u << 24) + 1)) / static_cast<float>(1u << 24);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+// std::lerp lands exactly on max at 1, where min + (max - min) * 1 can round past it.
+float Random::Range(float min, float max) { return std::lerp(min, max, Value()); }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
