@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -126,6 +127,11 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 void Preferences::Set(const std::string& key, Value value) {
+    // JSON has no NaN or infinity: stored, it would come back as null and spoil the whole file.
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        Log::Warning("the value of '" + key + "' is not a finite number and is not stored");
+        return;
+    }
     if (observer_) observer_(key, value);
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;  // nothing to write
