@@ -1,0 +1,258 @@
+#include <algorithm>
+#include <functional>
+
+#include "engine/ObjectTemplate.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "tests/engine/RuntimeTestSupport.h"
+
+namespace rv {
+namespace {
+
+using testing::Journal;
+using testing::Recorder;
+
+constexpr double kPhysicsFrame = 0.02;  // one physics step per frame keeps the journals short
+
+// Starts a sequence from Start that shows where the two sequence points fall in a frame,
+// then destroys its own object at the end of the second frame.
+class SequencedRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Start() override {
+        Recorder::Start();
+        StartSequence(Run());
+    }
+
+private:
+    Sequence Run() {
+        Note("sequenceBegins");
+        co_await NextFrame{};
+        Note("sequenceNextFrame");
+        co_await EndOfFrame{};
+        Note("sequenceEndOfFrame");
+        GetRuntime().Destroy(&Object());
+    }
+};
+
+// Makes another recorded object the first time the chosen hook runs.
+class Spawner : public Recorder {
+public:
+    Spawner(Journal& journal, std::string name, bool inStart) : Recorder(journal, std::move(name)), inStart_(inStart) {}
+    void Start() override {
+        Recorder::Start();
+        if (inStart_) Spawn();
+    }
+    void Update() override {
+        Recorder::Update();
+        if (!inStart_) Spawn();
+    }
+
+private:
+    void Spawn() {
+        if (spawned_) return;
+        spawned_ = true;
+        SceneObject::Create("b")->AddComponent<Recorder>(journal_, "b");
+    }
+    bool inStart_;
+    bool spawned_ = false;
+};
+
+// Awake reports the field its builder set, so the journal shows Awake came after the builder.
+class FieldReader : public Component {
+public:
+    explicit FieldReader(Journal& journal) : journal_(journal) {}
+    int laneCount = 0;
+    void Awake() override { journal_.Add("Awake sees " + std::to_string(laneCount)); }
+    void OnEnable() override { journal_.Add("OnEnable"); }
+
+private:
+    Journal& journal_;
+};
+
+struct LifecycleCase {
+    const char* name;
+    std::function<void(Runtime&, Journal&)> act;
+    const char* expected;  // the journal, "|" between frames
+};
+
+void Frame(Runtime& rt, Journal& journal) {
+    journal.Add("|");
+    rt.Step(kPhysicsFrame);
+}
+
+Recorder* MakeRecorded(Journal& journal, const char* name, SceneObject* parent = nullptr) {
+    return SceneObject::Create(name, parent)->AddComponent<Recorder>(journal, name);
+}
+
+const LifecycleCase kLifecycleCases[] = {
+    {"a new object wakes at once and starts before its first update",
+     [](Runtime& rt, Journal& j) {
+         MakeRecorded(j, "a");
+         Frame(rt, j);
+         Frame(rt, j);
+     },
+     "a.Awake a.OnEnable | a.Start a.FixedUpdate a.Update a.LateUpdate | a.FixedUpdate a.Update a.LateUpdate"},
+    {"a disabled component is woken once but neither enabled nor started until enabled",
+     [](Runtime& rt, Journal& j) {
+         Recorder* a = nullptr;
+         rt.Build([&] {
+             a = MakeRecorded(j, "a");
+             a->SetEnabled(false);
+         });
+         Frame(rt, j);
+         a->SetEnabled(true);
+         Frame(rt, j);
+     },
+     "a.Awake | a.OnEnable | a.Start a.FixedUpdate a.Update a.LateUpdate"},
+    {"each activation enables again, Awake stays once",
+     [](Runtime& rt, Journal& j) {
+         Recorder* a = MakeRecorded(j, "a");
+         Frame(rt, j);
+         a->Object().SetActive(false);
+         Frame(rt, j);
+         a->Object().SetActive(true);
+         Frame(rt, j);
+     },
+     "a.Awake a.OnEnable | a.Start a.FixedUpdate a.Update a.LateUpdate a.OnDisable | a.OnEnable | a.FixedUpdate "
+     "a.Update a.LateUpdate"},
+    {"disabling a component disables it and stops its hooks",
+     [](Runtime& rt, Journal& j) {
+         Recorder* a = MakeRecorded(j, "a");
+         Frame(rt, j);
+         a->SetEnabled(false);
+         Frame(rt, j);
+     },
+     "a.Awake a.OnEnable | a.Start a.FixedUpdate a.Update a.LateUpdate a.OnDisable |"},
+    {"deactivating a parent disables its subtree",
+     [](Runtime&, Journal& j) {
+         Recorder* parent = MakeRecorded(j, "p");
+         MakeRecorded(j, "c", &parent->Object());
+         parent->Object().SetActive(false);
+     },
+     "p.Awake p.OnEnable c.Awake c.OnEnable p.OnDisable c.OnDisable"},
+    {"a component added to an inactive object waits for its activation",
+     [](Runtime& rt, Journal& j) {
+         SceneObject* o = SceneObject::Create("a");
+         o->SetActive(false);
+         o->AddComponent<Recorder>(j, "a");
+         Frame(rt, j);
+         o->SetActive(true);
+         Frame(rt, j);
+     },
+     "| a.Awake a.OnEnable | a.Start a.FixedUpdate a.Update a.LateUpdate"},
+    {"an object made during Start starts in the same phase and takes part in the rest of the frame",
+     [](Runtime& rt, Journal& j) {
+         SceneObject::Create("a")->AddComponent<Spawner>(j, "a", true);
+         Frame(rt, j);
+     },
+     "a.Awake a.OnEnable | a.Start b.Awake b.OnEnable b.Start a.FixedUpdate b.FixedUpdate a.Update b.Update "
+     "a.LateUpdate b.LateUpdate"},
+    {"an object made during Update starts in the next frame",
+     [](Runtime& rt, Journal& j) {
+         SceneObject::Create("a")->AddComponent<Spawner>(j, "a", false);
+         Frame(rt, j);
+         Frame(rt, j);
+     },
+     "a.Awake a.OnEnable | a.Start a.FixedUpdate a.Update b.Awake b.OnEnable a.LateUpdate | b.Start a.FixedUpdate "
+     "b.FixedUpdate a.Update b.Update a.LateUpdate b.LateUpdate"},
+    {"the phases of a frame, sequences included, then the destruction at its end",
+     [](Runtime& rt, Journal& j) {
+         SceneObject::Create("a")->AddComponent<SequencedRecorder>(j, "a");
+         Frame(rt, j);
+         Frame(rt, j);
+         Frame(rt, j);
+     },
+     "a.Awake a.OnEnable | a.Start a.sequenceBegins a.FixedUpdate a.Update a.LateUpdate | a.FixedUpdate a.Update "
+     "a.sequenceNextFrame a.LateUpdate a.sequenceEndOfFrame a.OnDisable a.OnDestroy |"},
+    {"a destroyed object is torn down at the end of the frame, children with it",
+     [](Runtime& rt, Journal& j) {
+         Recorder* parent = MakeRecorded(j, "p");
+         MakeRecorded(j, "c", &parent->Object());
+         Frame(rt, j);
+         rt.Destroy(&parent->Object());
+         Frame(rt, j);
+         Frame(rt, j);
+     },
+     "p.Awake p.OnEnable c.Awake c.OnEnable | p.Start c.Start p.FixedUpdate c.FixedUpdate p.Update c.Update "
+     "p.LateUpdate c.LateUpdate | p.FixedUpdate c.FixedUpdate p.Update c.Update p.LateUpdate c.LateUpdate "
+     "p.OnDisable c.OnDisable p.OnDestroy c.OnDestroy |"},
+    {"objects made inside Build wake only after the builder set their fields",
+     [](Runtime& rt, Journal& j) {
+         rt.Build([&] {
+             SceneObject* o = SceneObject::Create("track");
+             o->AddComponent<FieldReader>(j)->laneCount = 3;
+             j.Add("builder done");
+         });
+     },
+     "builder done Awake sees 3 OnEnable"},
+    {"instantiating a template wakes it inside the call, after its builder",
+     [](Runtime& rt, Journal& j) {
+         Resources::Register("Tests/Track", [&j] {
+             SceneObject* o = SceneObject::Create("track");
+             o->AddComponent<FieldReader>(j)->laneCount = 4;
+             SceneObject::Create("rail", o)->AddComponent<FieldReader>(j)->laneCount = 5;
+             j.Add("builder done");
+             return o;
+         });
+         rt.Instantiate(*Resources::Load("Tests/Track"));
+         j.Add("returned");
+     },
+     "builder done Awake sees 4 OnEnable Awake sees 5 OnEnable returned"},
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += (text.empty() ? "" : " ") + line;
+    return text;
+}
+
+TEST(Lifecycle, HooksComeInTheOrderOfTheFrame) {
+    for (const LifecycleCase& c : kLifecycleCases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        {
+            Runtime rt;
+            c.act(rt, journal);
+            journal.Add("<end>");  // the runtime's own teardown is not part of the case
+        }
+        const auto end = std::find(journal.lines.begin(), journal.lines.end(), "<end>");
+        EXPECT_EQ(Joined({journal.lines.begin(), end}), c.expected);
+    }
+    Resources::Clear();
+}
+
+TEST(Lifecycle, PhysicsStepsFollowGameTime) {
+    // 60 frames of 1/60 s: one second of real time.
+    struct Case { float timeScale; int steps; };
+    for (const Case c : {Case{1, 50}, Case{0.5f, 25}, Case{2, 100}, Case{0, 0}}) {
+        SCOPED_TRACE(c.timeScale);
+        Runtime rt;
+        struct StepCounter : Component {
+            int steps = 0;
+            float stepLength = 0;
+            void FixedUpdate() override { ++steps; stepLength = Time::DeltaTime(); }
+        };
+        auto* counter = SceneObject::Create("body")->AddComponent<StepCounter>();
+        Time::SetTimeScale(c.timeScale);
+        testing::StepFrames(rt, 60);
+        EXPECT_EQ(counter->steps, c.steps);
+        if (c.steps > 0) {
+            EXPECT_FLOAT_EQ(counter->stepLength, 0.02f);
+        }
+    }
+}
+
+TEST(Lifecycle, DeltaTimeIsScaledAndALongHitchIsCapped) {
+    Runtime rt;
+    Time::SetTimeScale(0.5f);
+    rt.Step(1.0);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 3);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 6);
+    EXPECT_NEAR(Time::Now(), 1.0 / 6, 1e-6);
+    EXPECT_NEAR(Time::UnscaledNow(), 1.0 / 3, 1e-6);
+    EXPECT_EQ(Time::FrameCount(), 1u);
+}
+
+}  // namespace
+}  // namespace rv

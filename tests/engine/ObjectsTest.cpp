@@ -1,0 +1,260 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/ObjectTemplate.h"
+#include "engine/Ref.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "tests/engine/RuntimeTestSupport.h"
+
+namespace rv {
+namespace {
+
+using testing::kFrame;
+using testing::StepFrames;
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+void ExpectSameRotation(const glm::quat& a, const glm::quat& b) {
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << "the same rotation, whatever the quaternion's sign";
+}
+
+struct Counter : Component {
+    int value = 0;
+    int awakenings = 0;
+    void Awake() override { ++awakenings; }
+};
+
+TEST(Objects, RefsReadNullOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
+    Runtime rt;
+    SceneObject* object = SceneObject::Create("coin");
+    Ref<SceneObject> objectRef = object;
+    Ref<Counter> componentRef = object->AddComponent<Counter>();
+    rt.Step(kFrame);
+    rt.Destroy(object);
+    EXPECT_TRUE(objectRef);  // still there for the rest of the frame
+    rt.Step(kFrame);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(objectRef.Get(), nullptr);
+}
+
+TEST(Objects, ADelayedDestroyWaitsForGameTime) {
+    struct Case { float timeScale; int framesUntilGone; };
+    for (const Case c : {Case{1, 6}, Case{0.5f, 12}}) {
+        SCOPED_TRACE(c.timeScale);
+        Runtime rt;
+        Time::SetTimeScale(c.timeScale);
+        Ref<SceneObject> ref = SceneObject::Create("smoke");
+        rt.Destroy(ref.Get(), 0.1f);
+        StepFrames(rt, c.framesUntilGone - 1);
+        EXPECT_TRUE(ref);
+        rt.Step(kFrame);
+        EXPECT_FALSE(ref);
+    }
+}
+
+TEST(Objects, DestroyingAComponentLeavesItsObject) {
+    Runtime rt;
+    SceneObject* object = SceneObject::Create("wagon");
+    Ref<Counter> counter = object->AddComponent<Counter>();
+    rt.Destroy(counter.Get());
+    rt.Step(kFrame);
+    EXPECT_FALSE(counter);
+    EXPECT_EQ(object->GetComponent<Counter>(), nullptr);
+    EXPECT_FALSE(object->IsDestroyed());
+}
+
+TEST(Objects, LoadingAnUnknownResourceGivesNothingAndAWarning) {
+    Runtime rt;
+    testing::LogCapture log;
+    Resources::Register("Trains/trainItem1", [] { return SceneObject::Create("trainItem1"); });
+    EXPECT_NE(Resources::Load("Trains/trainItem1"), nullptr);
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(Resources::Load("Trains/trainItem99"), nullptr);
+    EXPECT_TRUE(log.Mentions("Trains/trainItem99"));
+    Resources::Clear();
+}
+
+class InstantiateTest : public ::testing::Test {
+protected:
+    InstantiateTest()
+        : tmpl_("Tests/Wagon", [] {
+              SceneObject* root = SceneObject::Create("wagon");
+              root->GetTransform().SetLocalPosition({1, 0, 0});
+              SceneObject::Create("wheel", root)->AddComponent<Counter>();
+              return root;
+          }) {
+        parent_ = SceneObject::Create("train");
+        parent_->GetTransform().SetLocalPose({0, 0, 10}, EulerToQuat({0, 90, 0}));
+    }
+    Runtime rt_;
+    ObjectTemplate tmpl_;
+    SceneObject* parent_;
+};
+
+TEST_F(InstantiateTest, WithoutAParentAtTheTemplatesPose) {
+    SceneObject* a = rt_.Instantiate(tmpl_);
+    SceneObject* b = rt_.Instantiate(tmpl_);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(a->Parent(), nullptr);
+    ExpectNear(a->GetTransform().Position(), {1, 0, 0});
+    Counter* wheelA = a->FindChild("wheel")->GetComponent<Counter>();
+    Counter* wheelB = b->FindChild("wheel")->GetComponent<Counter>();
+    ASSERT_NE(wheelA, wheelB);
+    EXPECT_EQ(wheelA->awakenings, 1);
+}
+
+TEST_F(InstantiateTest, UnderAParentKeepsTheTemplatesLocalPose) {
+    SceneObject* a = rt_.Instantiate(tmpl_, parent_);
+    EXPECT_EQ(a->Parent(), parent_);
+    ExpectNear(a->GetTransform().LocalPosition(), {1, 0, 0});
+    ExpectNear(a->GetTransform().Position(), {0, 0, 9});  // the parent's +x points along world -z
+}
+
+TEST_F(InstantiateTest, AtAGivenWorldPose) {
+    const glm::quat heading = EulerToQuat({0, 45, 0});
+    SceneObject* free = rt_.Instantiate(tmpl_, {3, 4, 5}, heading);
+    SceneObject* held = rt_.Instantiate(tmpl_, {3, 4, 5}, heading, parent_);
+    for (SceneObject* o : {free, held}) {
+        ExpectNear(o->GetTransform().Position(), {3, 4, 5});
+        ExpectSameRotation(o->GetTransform().Rotation(), heading);
+    }
+    EXPECT_EQ(held->Parent(), parent_);
+}
+
+TEST(Transforms, ReparentingKeepsTheWorldPose) {
+    Runtime rt;
+    SceneObject* oldParent = SceneObject::Create("old");
+    oldParent->GetTransform().SetLocalPose({1, 2, 3}, EulerToQuat({10, 20, 30}));
+    oldParent->GetTransform().SetLocalScale({2, 2, 2});
+    SceneObject* newParent = SceneObject::Create("new");
+    newParent->GetTransform().SetLocalPose({-4, 0, 7}, EulerToQuat({0, -70, 15}));
+    newParent->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    SceneObject* child = SceneObject::Create("child", oldParent);
+    child->GetTransform().SetLocalPose({0.5f, -1, 2}, EulerToQuat({5, 60, 0}));
+
+    const glm::vec3 position = child->GetTransform().Position();
+    const glm::quat rotation = child->GetTransform().Rotation();
+    const glm::vec3 scale = child->GetTransform().LossyScale();
+    for (SceneObject* parent : {newParent, static_cast<SceneObject*>(nullptr), oldParent}) {
+        child->SetParent(parent);
+        EXPECT_EQ(child->Parent(), parent);
+        ExpectNear(child->GetTransform().Position(), position);
+        ExpectSameRotation(child->GetTransform().Rotation(), rotation);
+        ExpectNear(child->GetTransform().LossyScale(), scale);
+    }
+    child->SetParent(newParent, false);  // the local pose stays instead
+    ExpectNear(child->GetTransform().LocalPosition(), {0.5f, -1, 2});
+    EXPECT_EQ(newParent->Children().back(), child);
+}
+
+TEST(Transforms, EulerAnglesTurnZThenXThenY) {
+    struct Case { glm::vec3 degrees; glm::vec3 direction; glm::vec3 turned; };
+    const Case cases[] = {
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // heading right: forward becomes right
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitching down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // rolling left
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // the roll comes before the heading
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},  // the roll comes before the pitch
+        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}}, // the pitch comes before the heading
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector{c.degrees.x, c.degrees.y, c.degrees.z}));
+        ExpectNear(EulerToQuat(c.degrees) * c.direction, c.turned);
+    }
+}
+
+TEST(Transforms, EulerAnglesRoundTrip) {
+    for (const glm::vec3 degrees : {glm::vec3(0, 90, 0), glm::vec3(30, 45, 60), glm::vec3(350, 10, 200),
+                                    glm::vec3(0, 0, 0), glm::vec3(80, 270, 5)}) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector{degrees.x, degrees.y, degrees.z}));
+        ExpectNear(QuatToEuler(EulerToQuat(degrees)), degrees);
+    }
+    // Straight up or down the roll folds into the heading, but the rotation is the same.
+    const glm::quat steep = EulerToQuat({90, 30, 40});
+    ExpectSameRotation(EulerToQuat(QuatToEuler(steep)), steep);
+}
+
+TEST(Transforms, AChildsWorldVersionRisesWhenAnAncestorMoves) {
+    // A cache of world data (a collider's bounds) keys on the version and may read only the
+    // world rotation, never the matrix: the version must rise all the same.
+    Runtime rt;
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* leaf = SceneObject::Create("leaf", SceneObject::Create("middle", root));
+    Transform& t = leaf->GetTransform();
+    for (auto move : {+[](Transform& r) { r.SetLocalRotation(EulerToQuat({0, 30, 0})); },
+                      +[](Transform& r) { r.SetLocalPosition({1, 2, 3}); },
+                      +[](Transform& r) { r.SetLocalScale({2, 2, 2}); }}) {
+        const unsigned seen = t.WorldVersion();
+        (void)t.Rotation();
+        move(root->GetTransform());
+        EXPECT_GT(t.WorldVersion(), seen);
+    }
+    ExpectNear(t.Position(), {1, 2, 3});
+}
+
+// A scene with a level object and a manager that survives loads.
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() {
+        Scenes::Register("Tests/Game", [this] {
+            ++builds_;
+            SceneObject::Create("level")->AddComponent<Counter>();
+            SceneObject* manager = SceneObject::Create("manager");
+            manager->AddComponent<Counter>();
+            SceneObject::Create("managerChild", manager);
+            if (builds_ == 1) rt_.MarkSurvivesLoads(manager->FindChild("managerChild"));  // marks its root
+        });
+    }
+    Runtime rt_;
+    int builds_ = 0;
+};
+
+TEST_F(SceneTest, AReloadDestroysAllButTheSurvivorsAtTheEndOfTheFrame) {
+    ASSERT_TRUE(rt_.LoadSceneNow("Tests/Game"));
+    EXPECT_EQ(rt_.ActiveSceneName(), "Tests/Game");
+    Ref<SceneObject> level = rt_.FindObject("level");
+    Ref<Counter> manager = rt_.FindObject("manager")->GetComponent<Counter>();
+    manager->value = 42;
+    struct Ticker : Component {
+        int ticks = 0;
+        Sequence Tick() { for (;;) { ++ticks; co_await NextFrame{}; } }
+    };
+    auto* ticker = manager->Object().AddComponent<Ticker>();
+    ticker->StartSequence(ticker->Tick());
+    rt_.Step(kFrame);
+
+    rt_.LoadScene("Tests/Game");
+    EXPECT_TRUE(level);  // the load waits for the end of the frame
+    rt_.Step(kFrame);
+    EXPECT_FALSE(level);
+    EXPECT_EQ(builds_, 2);
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->value, 42);
+    EXPECT_EQ(manager->awakenings, 1);
+    EXPECT_NE(manager->Object().FindChild("managerChild"), nullptr);
+    EXPECT_NE(rt_.FindObject("level"), nullptr);
+    rt_.Step(kFrame);
+    EXPECT_EQ(ticker->ticks, 4) << "a survivor's sequences keep running";
+
+    rt_.LoadScene("Tests/Game");
+    rt_.Step(kFrame);
+    int managers = 0;
+    for (const auto& o : rt_.Objects()) managers += o->Name() == "manager";
+    EXPECT_EQ(managers, 2) << "the survivor and the newest scene's unmarked copy";
+}
+
+TEST_F(SceneTest, AnUnknownSceneIsRefusedWithAnError) {
+    testing::LogCapture log;
+    EXPECT_FALSE(rt_.LoadSceneNow("Tests/Nowhere"));
+    EXPECT_TRUE(log.Mentions("Tests/Nowhere"));
+}
+
+}  // namespace
+}  // namespace rv
