@@ -51,28 +51,46 @@ Body* Contacts::BodyOf(const Collider& c) const {
     return nullptr;
 }
 
+void Contacts::ChooseSweepAxis() {
+    // Sweep along the axis where the colliders spread out most: a track that runs along z
+    // gains nothing from a sweep along x.
+    glm::vec3 sum(0), sumSquares(0);
+    int n = 0;
+    for (const Entry& e : sorted_) {
+        if (!e.active) continue;
+        const glm::vec3 c = (e.bounds.min + e.bounds.max) * 0.5f;
+        sum += c;
+        sumSquares += c * c;
+        ++n;
+    }
+    if (n == 0) return;
+    const glm::vec3 mean = sum / float(n);
+    const glm::vec3 variance = sumSquares / float(n) - mean * mean;
+    axis_ = variance.x >= variance.y && variance.x >= variance.z ? 0 : (variance.y >= variance.z ? 1 : 2);
+}
+
 void Contacts::SortBySweepAxis() {
     if (listChanged_) {
         sorted_.clear();
-        for (Collider* c : colliders_) sorted_.push_back({c, 0});
+        for (Collider* c : colliders_) sorted_.push_back({c});
         listChanged_ = false;
     }
-    widestX_ = 0;
     for (Entry& e : sorted_) {
-        if (!Takes(*e.collider)) {
-            e.minX = kInactive;
-            continue;
-        }
-        const Bounds& b = e.collider->WorldBounds();
-        e.minX = b.min.x;
-        widestX_ = std::max(widestX_, b.max.x - b.min.x);
+        e.active = Takes(*e.collider);
+        if (e.active) e.bounds = e.collider->WorldBounds();
+    }
+    ChooseSweepAxis();
+    widest_ = 0;
+    for (Entry& e : sorted_) {
+        e.low = e.active ? e.bounds.min[axis_] : kInactive;
+        if (e.active) widest_ = std::max(widest_, e.bounds.max[axis_] - e.bounds.min[axis_]);
     }
     // Insertion sort: the order changes little from one step to the next. Equal keys keep
     // their registration order, so the outcome does not depend on the sort.
     for (size_t i = 1; i < sorted_.size(); ++i) {
         const Entry e = sorted_[i];
         size_t j = i;
-        for (; j > 0 && sorted_[j - 1].minX > e.minX; --j) sorted_[j] = sorted_[j - 1];
+        for (; j > 0 && sorted_[j - 1].low > e.low; --j) sorted_[j] = sorted_[j - 1];
         sorted_[j] = e;
     }
 }
@@ -85,12 +103,12 @@ void Contacts::CollectOverlaps(std::vector<uint64_t>& pairs) {
         for (Collider* mine : body->Colliders()) {
             if (!Takes(*mine)) continue;
             const Bounds& mb = mine->WorldBounds();
-            const float from = mb.min.x - widestX_;
+            const float from = mb.min[axis_] - widest_;
             auto it = std::lower_bound(sorted_.begin(), sorted_.end(), from,
-                                       [](const Entry& e, float x) { return e.minX < x; });
-            for (; it != sorted_.end() && it->minX <= mb.max.x; ++it) {
+                                       [](const Entry& e, float x) { return e.low < x; });
+            for (; it != sorted_.end() && it->low <= mb.max[axis_]; ++it) {
                 Collider* other = it->collider;
-                if (other == mine || !mb.Overlaps(other->WorldBounds())) continue;
+                if (other == mine || !mb.Overlaps(it->bounds)) continue;
                 if (&other->Object() == &body->Object() || other->Object().IsDescendantOf(&body->Object())) continue;
                 if (!ShapesOverlap(mine->Shape(), other->Shape())) continue;
                 found_.push_back({PairKey(mine->Id(), other->Id()), mine, other});

@@ -2,14 +2,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Collider.h"
+
 namespace rv {
 
 class Body;
 class Collider;
 
 // Contact detection after every physics step: the colliders of each body against all other
-// active colliders, broad-phased by a sweep along x over the colliders sorted by their lower
-// x bound. A pair raises its enter once when it starts overlapping.
+// active colliders, broad-phased by a sweep over the colliders sorted by their lower bound
+// along the axis where they spread out most. A pair raises its enter once when it starts overlapping.
 class Contacts {
 public:
     void Register(Collider& collider);
@@ -30,9 +32,15 @@ public:
     }
 
 private:
-    struct Entry { Collider* collider; float minX; };
+    struct Entry {
+        Collider* collider;
+        float low = 0;  // lower bound along the sweep axis
+        bool active = false;
+        Bounds bounds;
+    };
     struct Overlap { uint64_t key; Collider* a; Collider* b; };
 
+    void ChooseSweepAxis();
     void SortBySweepAxis();
     Body* BodyOf(const Collider& c) const;
     void Dispatch(Collider& a, Collider& b);
@@ -43,7 +51,8 @@ private:
     std::vector<uint64_t> touching_, current_;
     std::vector<Overlap> found_, entered_;
     std::vector<const Collider*> bodyOwner_;
-    float widestX_ = 0;
+    float widest_ = 0;
+    int axis_ = 0;
     bool listChanged_ = true;
 };
 
