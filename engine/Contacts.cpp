@@ -72,7 +72,7 @@ void Contacts::ChooseSweepAxis() {
 void Contacts::SortBySweepAxis() {
     if (listChanged_) {
         sorted_.clear();
-        for (Collider* c : colliders_) sorted_.push_back({c});
+        for (Collider* c : colliders_) sorted_.push_back(Entry{c, 0, false, Bounds{}});
         listChanged_ = false;
     }
     for (Entry& e : sorted_) {
