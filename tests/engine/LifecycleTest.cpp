@@ -222,6 +222,28 @@ TEST(Lifecycle, HooksComeInTheOrderOfTheFrame) {
     Resources::Clear();
 }
 
+TEST(Lifecycle, InputIsSampledOnceAtTheStartOfEachFrame) {
+    Journal journal;  // outlives the runtime, whose teardown still writes to it
+    Runtime rt;
+    SceneObject::Create("a")->AddComponent<Recorder>(journal, "a");
+    rt.SetInputHandler([&] {
+        const Input& input = Input::Current();
+        journal.Add(std::string("input") + (input.Held() ? " held" : "") + (input.Pressed() ? " pressed" : "") +
+                    (input.Released() ? " released" : ""));
+    });
+    journal.Clear();
+    for (const bool held : {true, true, false, false}) {
+        rt.GetInput().FeedHeld(held);
+        rt.Step(kPhysicsFrame);
+        rt.GetInput().FeedHeld(!held);  // a change between frames waits for the next sample
+        rt.GetInput().FeedHeld(held);
+    }
+    EXPECT_EQ(Joined(journal.lines),
+              "input held pressed a.Start a.FixedUpdate a.Update a.LateUpdate input held a.FixedUpdate a.Update "
+              "a.LateUpdate input released a.FixedUpdate a.Update a.LateUpdate input a.FixedUpdate a.Update "
+              "a.LateUpdate");
+}
+
 TEST(Lifecycle, PhysicsStepsFollowGameTime) {
     // 60 frames of 1/60 s: one second of real time.
     struct Case { float timeScale; int steps; };

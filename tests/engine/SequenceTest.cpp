@@ -1,4 +1,5 @@
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,22 @@ TEST(Sequences, DestroyingTheOwnerDestroysItsSequences) {
     EXPECT_FALSE(frameDestroyed);
     rt.Step(kFrame);  // resumes once more, then the teardown at the end of the frame
     EXPECT_TRUE(frameDestroyed);
+    EXPECT_EQ(rt.Sequences().LiveCount(), 0);
+}
+
+TEST(Sequences, AThrowingSequenceEndsThereAndTheLogSaysWhy) {
+    Runtime rt;
+    testing::LogCapture log;
+    Host* host = MakeHost();
+    auto failing = [](Host& h) -> Sequence {
+        co_await NextFrame{};
+        if (h.ticks == 0) throw std::runtime_error("no track to follow");
+        co_await NextFrame{};
+    };
+    const SequenceHandle run = host->StartSequence(failing(*host));
+    StepFrames(rt, 2);
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_TRUE(log.Mentions("no track to follow"));
     EXPECT_EQ(rt.Sequences().LiveCount(), 0);
 }
 
