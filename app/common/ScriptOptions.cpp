@@ -1,0 +1,93 @@
+#include "app/common/ScriptOptions.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace rv {
+
+namespace {
+bool ParseNumber(const std::string& text, long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseRanges(const std::string& text, std::vector<ScriptOptions::FrameRange>& out) {
+    std::stringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        const auto dash = part.find('-');
+        long first = 0, last = 0;
+        if (dash == std::string::npos) {
+            if (!ParseNumber(part, first)) return false;
+            last = first;
+        } else if (!ParseNumber(part.substr(0, dash), first) || !ParseNumber(part.substr(dash + 1), last)) {
+            return false;
+        }
+        if (first < 0 || last < first) return false;
+        out.push_back({first, last});
+    }
+    return !out.empty();
+}
+
+bool ParseTap(const std::string& text, ScriptOptions::Tap& out) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+    out.handlerName = text.substr(colon + 1);  // handler names may hold ':' themselves
+    return ParseNumber(text.substr(0, colon), out.frame) && out.frame >= 0;
+}
+}  // namespace
+
+bool ScriptOptions::Take(const std::vector<std::string>& args, size_t& i, std::string& error) {
+    const std::string& option = args[i];
+    if (option != "--hold" && option != "--tap" && option != "--frames" && option != "--seed") return false;
+    if (i + 1 >= args.size()) {
+        error = option + " needs a value";
+        return true;
+    }
+    const std::string& value = args[++i];
+    scripted_ = true;
+    long number = 0;
+    if (option == "--hold") {
+        if (!ParseRanges(value, holds)) error = "--hold takes frame ranges such as 0-300,420-999, not '" + value + "'";
+    } else if (option == "--tap") {
+        Tap tap;
+        if (ParseTap(value, tap))
+            taps.push_back(tap);
+        else
+            error = "--tap takes FRAME:HANDLER such as 120:StartButtonClick, not '" + value + "'";
+    } else if (option == "--frames") {
+        if (ParseNumber(value, number) && number > 0)
+            frames = number;
+        else
+            error = "--frames takes a positive number of frames, not '" + value + "'";
+    } else {
+        if (ParseNumber(value, number) && number >= 0 && number <= 0xFFFFFFFFL)
+            seed = static_cast<unsigned>(number);
+        else
+            error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
+    }
+    return true;
+}
+
+std::optional<std::string> ScriptOptions::Validate() const {
+    for (const Tap& tap : taps)
+        if (HeldAt(tap.frame))
+            return "--tap " + std::to_string(tap.frame) + ":" + tap.handlerName +
+                   " falls in a frame where --hold keeps the finger down";
+    return std::nullopt;
+}
+
+bool ScriptOptions::HeldAt(long frame) const {
+    for (const FrameRange& r : holds)
+        if (frame >= r.first && frame <= r.last) return true;
+    return false;
+}
+
+void ScriptOptions::TapsAt(long frame, std::vector<const Tap*>& out) const {
+    out.clear();
+    for (const Tap& tap : taps)
+        if (tap.frame == frame) out.push_back(&tap);
+}
+
+}  // namespace rv
