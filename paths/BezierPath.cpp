@@ -91,14 +91,14 @@ void BezierPath::SetAutoControlLength(float fractionOfNeighbourDistance) {
     if (autoControls_) PlaceAutoControls();
 }
 
-glm::vec3 BezierPath::PointOnSegment(int segment, float t) const {
-    const auto [p0, p1, p2, p3] = SegmentPoints(segment);
+glm::vec3 BezierPath::Evaluate(const std::array<glm::vec3, 4>& cubic, float t) {
+    const auto& [p0, p1, p2, p3] = cubic;
     const float u = 1.0f - t;
     return u * u * u * p0 + 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t * p3;
 }
 
-glm::vec3 BezierPath::DerivativeOnSegment(int segment, float t) const {
-    const auto [p0, p1, p2, p3] = SegmentPoints(segment);
+glm::vec3 BezierPath::Derivative(const std::array<glm::vec3, 4>& cubic, float t) {
+    const auto& [p0, p1, p2, p3] = cubic;
     const float u = 1.0f - t;
     return 3.0f * u * u * (p1 - p0) + 6.0f * u * t * (p2 - p1) + 3.0f * t * t * (p3 - p2);
 }

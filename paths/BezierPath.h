@@ -43,8 +43,11 @@ public:
     void SetAutoControlLength(float fractionOfNeighbourDistance);
 
     // t in [0, 1] along one segment.
-    glm::vec3 PointOnSegment(int segment, float t) const;
-    glm::vec3 DerivativeOnSegment(int segment, float t) const;
+    glm::vec3 PointOnSegment(int segment, float t) const { return Evaluate(SegmentPoints(segment), t); }
+    glm::vec3 DerivativeOnSegment(int segment, float t) const { return Derivative(SegmentPoints(segment), t); }
+    // The same for any cubic given by its four points, such as a segment already placed in the world.
+    static glm::vec3 Evaluate(const std::array<glm::vec3, 4>& cubic, float t);
+    static glm::vec3 Derivative(const std::array<glm::vec3, 4>& cubic, float t);
 
 private:
     BezierPath(std::vector<glm::vec3> points, bool closed, bool autoControls, float autoControlLength);

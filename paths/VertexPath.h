@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,8 +54,25 @@ private:
         size_t vertex;  // the segment from this vertex to the next
         float fraction;
     };
-    void Sample(const BezierPath& path, float vertexSpacing, float maxAngleErrorDegrees,
-                const glm::mat4& localToWorld);
+    struct SamplingLimits {
+        float vertexSpacing;
+        float cosMaxAngle;
+        float fineStep;
+    };
+
+    void SampleSegment(const std::array<glm::vec3, 4>& cubic, const SamplingLimits& limits);
+    struct SegmentRun {
+        glm::vec3 centre;
+        float radius;  // every vertex of the run, and so every point of its segments, lies within
+    };
+    struct Nearest {
+        float squaredDistance = std::numeric_limits<float>::max();
+        float along = 0;
+    };
+    static constexpr size_t kSegmentsPerRun = 16;
+
+    void GroupSegmentsInRuns();
+    void ScanRun(size_t run, const glm::vec3& worldPoint, Nearest& nearest) const;
     PlaceOnPath Locate(float distance, EndOfPathInstruction instruction) const;
     void AddVertex(const glm::vec3& point, const glm::vec3& tangent);
 
@@ -62,6 +81,8 @@ private:
     std::vector<glm::vec3> tangents_;
     std::vector<glm::quat> rotations_;
     std::vector<float> cumulativeLengths_;
+    std::vector<float> inverseSquaredSegmentLengths_;  // one a segment, for the closest-point scan
+    std::vector<SegmentRun> runs_;
 };
 
 }  // namespace rv
