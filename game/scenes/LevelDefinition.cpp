@@ -1,0 +1,105 @@
+#include "game/scenes/LevelDefinition.h"
+
+#include <glm/gtx/norm.hpp>
+
+#include "game/scenes/ContentReader.h"
+
+namespace rv {
+
+namespace {
+LevelDefinition::Side ReadSide(const ContentReader& r, const std::string& fallback) {
+    const std::string side = r.OneOf("side", {"left", "right", "middle"}, fallback);
+    return side == "left" ? LevelDefinition::Side::Left
+                          : side == "right" ? LevelDefinition::Side::Right : LevelDefinition::Side::Middle;
+}
+
+LevelDefinition::ObstacleKind ReadKind(const ContentReader& r) {
+    const std::string kind = r.OneOf("kind", {"gate", "block", "bigGate", "block2", "rotating"}, "");
+    using K = LevelDefinition::ObstacleKind;
+    if (kind == "gate") return K::Gate;
+    if (kind == "block") return K::Block;
+    if (kind == "bigGate") return K::BigGate;
+    if (kind == "block2") return K::Block2;
+    return K::Rotating;
+}
+
+float ReadDistance(const ContentReader& r, const char* field, float trackLength) {
+    const float at = r.Float(field);
+    if (at < 0 || at > trackLength)
+        r.Fail(field, "must lie on the track, between 0 and its length " + std::to_string(int(trackLength)));
+    return at;
+}
+
+// The track's length measured along its anchor points; the smoothed path is a little shorter.
+float PolylineLength(const std::vector<glm::vec3>& points) {
+    float length = 0;
+    for (size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
+    return length;
+}
+}  // namespace
+
+LevelDefinition LevelDefinition::Read(const std::filesystem::path& file, const std::string& shownName, int number) {
+    const ContentReader r = ContentReader::FromFile(file, shownName);
+    LevelDefinition level;
+    level.number = number;
+    level.file = shownName;
+    level.isBonusLevel = r.Bool("bonus", false);
+
+    const ContentReader track = r.Child("track");
+    for (const ContentReader& p : track.RequiredItems("points")) level.trackPoints.push_back(p.AsPoint());
+    if (level.trackPoints.size() < 2) track.Fail("points", "needs at least two points");
+    for (size_t i = 1; i < level.trackPoints.size(); ++i)
+        if (glm::distance2(level.trackPoints[i - 1], level.trackPoints[i]) < 1e-4f)
+            track.Fail("points[" + std::to_string(i) + "]", "repeats the point before it");
+    level.trackWidth = track.Float("width", level.trackWidth);
+    const float length = PolylineLength(level.trackPoints);
+
+    level.levelLength = r.Float("levelLength");
+    if (level.levelLength <= 5.89f) r.Fail("levelLength", "must be longer than the train's start at 5.89");
+    level.finishLine = ReadDistance(r, "finishLine", length);
+
+    const ContentReader platform = r.Child("platform");
+    level.platformFrom = ReadDistance(platform, "from", length);
+    level.platformTo = ReadDistance(platform, "to", length);
+    if (level.platformTo <= level.platformFrom) platform.Fail("to", "must lie beyond 'from'");
+    level.platformSide = ReadSide(platform, "left");
+
+    level.groundColor = r.Color("ground", level.groundColor);
+    if (r.Has("scenery")) {
+        const ContentReader scenery = r.Child("scenery");
+        level.scenerySeed = scenery.Int("seed", number);
+        level.buildingsPerSide = scenery.Int("buildingsPerSide", level.buildingsPerSide);
+    } else {
+        level.scenerySeed = number;
+    }
+
+    for (const ContentReader& o : r.Items("obstacles")) {
+        Obstacle obstacle;
+        obstacle.kind = ReadKind(o);
+        obstacle.at = ReadDistance(o, "at", length);
+        obstacle.side = ReadSide(o, "right");
+        obstacle.startDelay = o.Float("startDelay", 0);
+        obstacle.stopAfter = o.Float("stopAfter", obstacle.stopAfter);
+        obstacle.spinSpeed = o.Float("spinSpeed", obstacle.spinSpeed);
+        if (obstacle.startDelay < 0) o.Fail("startDelay", "must not be negative");
+        level.obstacles.push_back(obstacle);
+    }
+    for (const ContentReader& p : r.Items("passengers")) {
+        Passenger passenger;
+        passenger.at = ReadDistance(p, "at", length);
+        passenger.side = ReadSide(p, "left");
+        passenger.gift = p.Bool("gift", false);
+        level.passengers.push_back(passenger);
+    }
+    for (const ContentReader& c : r.Items("crowds")) {
+        Crowd crowd;
+        crowd.at = ReadDistance(c, "at", length);
+        crowd.side = ReadSide(c, "left");
+        crowd.people = c.Int("people", crowd.people);
+        if (crowd.people < 1 || crowd.people > 40) c.Fail("people", "must be from 1 to 40");
+        level.crowds.push_back(crowd);
+    }
+    return level;
+}
+
+}  // namespace rv

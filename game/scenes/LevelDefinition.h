@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace rv {
+
+// One level as its content file describes it. Everything along the track is placed by its
+// distance along the track ("at") and its side, so a level reads like a route card.
+struct LevelDefinition {
+    enum class Side { Left, Right, Middle };
+    enum class ObstacleKind { Gate, Block, BigGate, Block2, Rotating };
+
+    struct Obstacle {
+        ObstacleKind kind = ObstacleKind::Gate;
+        float at = 0;
+        Side side = Side::Right;  // where a gate's post stands
+        float startDelay = 0;
+        float stopAfter = 3.0f;   // the stop trigger stands this far beyond the obstacle
+        float spinSpeed = 90;     // degrees per second, rotating obstacles only
+    };
+    struct Passenger {
+        float at = 0;
+        Side side = Side::Left;
+        bool gift = false;
+    };
+    struct Crowd {
+        float at = 0;
+        Side side = Side::Left;
+        int people = 6;
+    };
+
+    int number = 0;                 // n of "Levels/Level" + n
+    std::string file;               // for messages
+    bool isBonusLevel = false;
+    std::vector<glm::vec3> trackPoints;
+    float trackWidth = 2.2f;
+    float levelLength = 50;
+    float finishLine = 48;
+    float platformFrom = 40, platformTo = 60;
+    Side platformSide = Side::Left;
+    glm::vec4 groundColor{0.55f, 0.8f, 0.45f, 1};
+    int scenerySeed = 1;
+    int buildingsPerSide = 24;
+    std::vector<Obstacle> obstacles;
+    std::vector<Passenger> passengers;
+    std::vector<Crowd> crowds;
+
+    // Reads and checks one level file; throws ContentError naming the file and the field.
+    static LevelDefinition Read(const std::filesystem::path& file, const std::string& shownName, int number);
+};
+
+}  // namespace rv

@@ -1,0 +1,97 @@
+#include "game/scenes/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/AudioClip.h"
+#include "game/scenes/ContentReader.h"
+
+namespace rv {
+
+namespace {
+constexpr float kTwoPi = 6.2831853f;
+
+float Wave(const std::string& wave, float phase, uint32_t& noise) {
+    const float cycle = phase - std::floor(phase);
+    if (wave == "square") return cycle < 0.5f ? 1.0f : -1.0f;
+    if (wave == "triangle") return 4.0f * std::abs(cycle - 0.5f) - 1.0f;
+    if (wave == "saw") return 2.0f * cycle - 1.0f;
+    if (wave == "noise") {
+        noise = noise * 1664525u + 1013904223u;  // a fixed generator: the same sound every start
+        return float(noise >> 8) / float(1u << 23) - 1.0f;
+    }
+    return std::sin(kTwoPi * cycle);
+}
+
+float Envelope(const SoundSynth::Layer& l, float t) {
+    const float in = l.attack > 0 ? std::min(1.0f, t / l.attack) : 1.0f;
+    const float out = l.release > 0 ? std::min(1.0f, (l.seconds - t) / l.release) : 1.0f;
+    return std::max(0.0f, std::min(in, out));
+}
+
+void MixLayer(const SoundSynth::Layer& l, int sampleRate, std::vector<float>& out) {
+    const size_t first = size_t(l.start * float(sampleRate));
+    const size_t count = size_t(l.seconds * float(sampleRate));
+    uint32_t noise = 12345u;
+    float phase = 0;
+    const float ratio = l.to / l.from;
+    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const float t = float(i) / float(sampleRate);
+        const float frequency = l.from * std::pow(ratio, t / l.seconds);
+        phase += frequency / float(sampleRate);
+        float amplitude = l.gain * Envelope(l, t);
+        if (l.pulseHz > 0) amplitude *= 0.5f + 0.5f * std::cos(kTwoPi * l.pulseHz * t);
+        out[first + i] += amplitude * Wave(l.wave, phase, noise);
+    }
+}
+
+SoundSynth::Layer ReadLayer(const ContentReader& r) {
+    SoundSynth::Layer l;
+    l.wave = r.OneOf("wave", {"sine", "square", "triangle", "saw", "noise"}, l.wave);
+    l.from = r.Float("from", l.from);
+    l.to = r.Float("to", l.from);
+    l.start = r.Float("start", 0);
+    l.seconds = r.Float("seconds", l.seconds);
+    l.attack = r.Float("attack", l.attack);
+    l.release = r.Float("release", l.release);
+    l.gain = r.Float("gain", l.gain);
+    l.pulseHz = r.Float("pulseHz", 0);
+    if (l.from <= 0 || l.to <= 0) r.Fail("from", "frequencies must be positive");
+    if (l.seconds <= 0 || l.seconds > 10) r.Fail("seconds", "must be from 0 to 10 seconds");
+    if (l.start < 0) r.Fail("start", "must not be negative");
+    return l;
+}
+}  // namespace
+
+std::shared_ptr<const AudioClip> SoundSynth::Render(const std::string& name, const std::vector<Layer>& layers,
+                                                    int sampleRate) {
+    float length = 0;
+    for (const Layer& l : layers) length = std::max(length, l.start + l.seconds);
+    std::vector<float> samples(size_t(length * float(sampleRate)), 0.0f);
+    for (const Layer& l : layers) MixLayer(l, sampleRate, samples);
+    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+    return std::make_shared<AudioClip>(name, sampleRate, std::move(samples));
+}
+
+std::vector<SoundSynth::Slot> SoundSynth::Load(const std::filesystem::path& file, const std::string& shownName) {
+    const ContentReader r = ContentReader::FromFile(file, shownName);
+    const int sampleRate = r.Int("sampleRate", 22050);
+    if (sampleRate < 8000 || sampleRate > 48000) r.Fail("sampleRate", "must be from 8000 to 48000");
+    std::vector<Slot> slots;
+    for (const ContentReader& s : r.RequiredItems("slots")) {
+        Slot slot;
+        slot.slot = s.Int("slot");
+        slot.name = s.String("name");
+        slot.volume = s.Float("volume", 1);
+        slot.loop = s.Bool("loop", false);
+        for (const ContentReader& l : s.RequiredItems("layers")) slot.layers.push_back(ReadLayer(l));
+        if (slot.slot != int(slots.size())) s.Fail("slot", "slots must be numbered 0, 1, 2, ... in order");
+        slot.clip = Render(slot.name, slot.layers, sampleRate);
+        slots.push_back(std::move(slot));
+    }
+    if (slots.size() != 11) r.Fail("slots", "must hold the eleven sound slots 0 to 10");
+    return slots;
+}
+
+}  // namespace rv
