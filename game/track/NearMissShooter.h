@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace rv {
+
+class ObjectTemplate;
+class SceneObject;
+
+// Creates the floating near-miss labels (and a coin effect) under its own object.
+class NearMissShooter : public Component {
+public:
+    static constexpr int kLabelTemplate = 0;
+    static constexpr int kCoinTemplate = 1;
+    static constexpr float kLabelSpread = 50.0f;
+    static constexpr float kCoinOffset = 40.0f;
+
+    // Element 0: the near-miss label; element 1: the coin effect. Templates registered in
+    // Resources.
+    std::vector<const ObjectTemplate*> templates;
+    static inline Ref<NearMissShooter> Instance;
+
+    void Awake() override;
+
+    void PlayNearMiss();
+    void PlayCoin();
+
+private:
+    SceneObject* CreateChildFrom(int templateIndex, const glm::vec3& worldPosition);
+};
+
+}  // namespace rv
