@@ -1,0 +1,78 @@
+#include "game/flow/KestrowGameManager.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/Trace.h"
+#include "game/flow/LevelGenerator.h"
+#include "game/progress/StorageManager.h"
+#include "game/screens/GUIManager.h"
+#include "platform/Platform.h"
+
+namespace rv {
+
+void KestrowGameManager::Awake() {
+    if (Instance) {
+        // The reloaded scene brings its own copy; the one from the first load carries the counters.
+        GetRuntime().Destroy(&Object());
+    } else {
+        Instance = this;
+        GetRuntime().MarkSurvivesLoads(&Object());
+    }
+    ActivateOrInitSocial();
+}
+
+void KestrowGameManager::ActivateOrInitSocial() {
+    SocialService& social = Platform::Social();
+    if (social.IsInitialised()) {
+        social.ActivateApp();
+        return;
+    }
+    // The SDK keeps its callbacks for the life of the process, longer than any one copy of this
+    // component: they reach whichever manager is alive when they come.
+    Ref<KestrowGameManager> self = this;
+    auto live = [self] { return self ? self : Instance; };
+    social.Initialise([live] { if (auto m = live()) m->InitCallback(); },
+                      [live](bool isGameShown) { if (auto m = live()) m->OnHideGame(isGameShown); });
+}
+
+void KestrowGameManager::Start() {
+    Time::SetTargetFrameRate(kTargetFrameRate);
+    Platform::Analytics().Initialise();
+    Platform::Ads().Initialise();
+    StartSequence(ShowBannerAd());
+    StartSequence(CreatePushNotification());
+}
+
+Sequence KestrowGameManager::ShowBannerAd() {
+    Platform::Ads().ShowBanner(BannerPosition::Bottom, BannerType::SmartBanner);
+    co_await NextFrame{};
+}
+
+// Kept as the scene's hook for local notifications; this game schedules none.
+Sequence KestrowGameManager::CreatePushNotification() { co_await NextFrame{}; }
+
+void KestrowGameManager::StartGame() {
+    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "StartGame"}});
+    if (GUIManager::Instance) GUIManager::Instance->ShowInGameGUI();
+    if (LevelGenerator::Instance) LevelGenerator::Instance->StartGame();
+    round += 1;
+    const int level = StorageManager::Instance ? StorageManager::Instance->level() : 1;
+    Platform::Analytics().SendProgressionEvent(ProgressionStatus::Start, "game", "level", std::to_string(level));
+}
+
+void KestrowGameManager::Reload() { GetRuntime().LoadScene(GetRuntime().ActiveSceneName()); }
+
+void KestrowGameManager::InitCallback() {
+    SocialService& social = Platform::Social();
+    if (social.IsInitialised())
+        social.ActivateApp();
+    else
+        Log::Warning("The social SDK failed to initialise");
+}
+
+void KestrowGameManager::OnHideGame(bool isGameShown) { Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+
+}  // namespace rv
