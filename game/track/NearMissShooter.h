@@ -30,7 +30,7 @@ public:
     void PlayCoin();
 
 private:
-    SceneObject* CreateChildFrom(int templateIndex, const glm::vec3& worldPosition);
+    const ObjectTemplate* TemplateAt(int index) const;
 };
 
 }  // namespace rv

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -41,10 +43,17 @@ public:
     Sequence ActivateBlock2OverTime();
 
 private:
+    enum class Kind { None, Gate, Block, BigGate, Block2 };
     enum class Axis { X = 0, Y = 1 };
+
+    Kind ChosenKind() const;
+    bool HasPartsFor(Kind kind) const;
+    Sequence MotionOf(Kind kind);
     // The block and the big gate: one part sliding along one local axis between two values.
     Sequence SlideOverTime(Axis axis, float from, float to, float phaseSeconds, bool scaledBySpeed);
-    bool HasPartsFor(bool needsSecondPart) const;
+    void TurnArmTowards(const glm::quat& target, float fraction);
+    void SlidePart(Axis axis, float from, float to, float fraction);
+    void MoveHalves(float from, float to, float fraction);
 };
 
 }  // namespace rv

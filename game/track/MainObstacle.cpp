@@ -1,0 +1,16 @@
+#include "game/track/MainObstacle.h"
+
+#include "engine/Collider.h"
+#include "engine/SceneObject.h"
+#include "game/flow/LevelGenerator.h"
+
+namespace rv {
+
+// GameOver ignores every call once the run is over, so the further contacts of one crash, or a
+// contact after the finish, change nothing.
+void MainObstacle::OnCollisionEnter(Collider& other) {
+    if (!other.Object().CompareTag(kTrainVolumeTag)) return;
+    if (LevelGenerator* level = LevelGenerator::Instance.Get()) level->GameOver();
+}
+
+}  // namespace rv
