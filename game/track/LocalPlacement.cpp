@@ -28,7 +28,7 @@ SceneObject* LocalPlacement::CreateUnder(const ObjectTemplate* objectTemplate, S
     if (!objectTemplate) return nullptr;
     SceneObject* created =
         parent.GetRuntime().Instantiate(*objectTemplate, worldPosition, glm::identity<glm::quat>());
-    created->SetParent(&parent, true);
+    if (created) created->SetParent(&parent, true);
     return created;
 }
 
