@@ -39,6 +39,8 @@ void KestrowGameManager::ActivateOrInitSocial() {
 }
 
 void KestrowGameManager::Start() {
+    // A duplicate is only removed at the end of the frame; it must not bring anything up again.
+    if (Instance.Get() != this) return;
     Time::SetTargetFrameRate(kTargetFrameRate);
     Platform::Analytics().Initialise();
     Platform::Ads().Initialise();
