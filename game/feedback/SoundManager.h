@@ -8,6 +8,7 @@
 namespace rv {
 
 class AudioSource;
+class SceneObject;
 
 // The one place that plays the game's sounds, from a fixed array of slots. It survives scene
 // reloads, so the gift pitch ramp and any pick-up sound still ringing carry on across runs.
@@ -59,6 +60,9 @@ public:
     void PlayCountDown();
     void PlayItemPurchase();
 
+    // PlayClick on the live sound manager, if there is one: every button handler begins so.
+    static void Click();
+
     Sequence PlayAndDestroyAudioSource(AudioSource& audioSource, float pitchVal);
     Sequence PlayAndDestroyAudioSource2(AudioSource& audioSource, float timeInSecs, float pitchVal);
 
@@ -67,7 +71,11 @@ private:
     AudioSource* SlotSource(int slot) const;
     void PlaySlot(int slot);
     void PlayCopyOf(int slot, float pitchVal);
-    AudioSource* MakePlayingCopy(AudioSource& audioSource, float pitchVal);
+    struct PlayingCopy {
+        Ref<SceneObject> object;
+        Ref<AudioSource> source;
+    };
+    PlayingCopy MakePlayingCopy(AudioSource& audioSource, float pitchVal);
 };
 
 }  // namespace rv

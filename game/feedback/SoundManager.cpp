@@ -1,0 +1,180 @@
+#include "game/feedback/SoundManager.h"
+
+#include "engine/AudioSource.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Trace.h"
+#include "game/feedback/KestrowHapticManager.h"
+#include "game/progress/StorageManager.h"
+
+namespace rv {
+namespace {
+
+void TraceSound(const char* operation) {
+    if (Trace::Enabled()) Trace::Emit({{"ev", "sound"}, {"op", operation}});
+}
+
+void TraceSound(const char* operation, float pitch) {
+    if (Trace::Enabled()) Trace::Emit({{"ev", "sound"}, {"op", operation}, {"pitch", pitch}});
+}
+
+void MediumPulse() {
+    if (KestrowHapticManager::Instance) KestrowHapticManager::Instance->MediumImpact();
+}
+
+// The same-numbered sound source on the copy of the object that carries `original`.
+AudioSource* MatchingSource(const SceneObject& copy, const AudioSource& original) {
+    const auto& originals = original.Object().Components();
+    const auto& copies = copy.Components();
+    size_t nth = 0;
+    for (const auto& component : originals) {
+        if (component.get() == &original) break;
+        if (dynamic_cast<const AudioSource*>(component.get())) ++nth;
+    }
+    for (const auto& component : copies)
+        if (auto* source = dynamic_cast<AudioSource*>(component.get()); source && nth-- == 0) return source;
+    return nullptr;
+}
+
+}  // namespace
+
+void SoundManager::Awake() {
+    if (Instance) {
+        // The reloaded scene brings its own sound manager; the one that came first carries on.
+        GetRuntime().Destroy(&Object());
+        return;
+    }
+    Instance = this;
+    GetRuntime().MarkSurvivesLoads(&Object());
+}
+
+void SoundManager::Start() {
+    if (!IsInstance()) return;
+    if (StorageManager::Instance) audioEnabled = StorageManager::Instance->sound() == 1;
+    waitForEndOfFrame = EndOfFrame{};
+}
+
+void SoundManager::Update() {
+    if (IsInstance()) GetRuntime().SetMasterVolume(audioEnabled ? 1.0f : 0.0f);
+}
+
+bool SoundManager::IsInstance() const { return Instance.Get() == this; }
+
+AudioSource* SoundManager::SlotSource(int slot) const {
+    return slot < int(gameSounds.size()) ? gameSounds[size_t(slot)].Get() : nullptr;
+}
+
+void SoundManager::PlaySlot(int slot) {
+    if (AudioSource* source = SlotSource(slot)) source->Play();
+}
+
+void SoundManager::PlayCopyOf(int slot, float pitchVal) {
+    if (AudioSource* source = SlotSource(slot)) StartSequence(PlayAndDestroyAudioSource(*source, pitchVal));
+}
+
+void SoundManager::PlayCollectPassenger() {
+    TraceSound("PlayCollectPassenger", kPassengerPitch);
+    PlayCopyOf(kCollectPassenger, kPassengerPitch);
+}
+
+void SoundManager::PlayCollectCoin() {
+    // Each gift rings a little higher than the last, in single precision as the ramp was tuned;
+    // the pitch that passes the limit still plays, and the next gift starts low again.
+    const float rise = float(continueCoin) * kCoinPitchStep;
+    const float pitch = rise + kCoinPitchBase;
+    continueCoin = pitch > kCoinPitchLimit ? 0 : continueCoin + 1;
+    TraceSound("PlayCollectCoin", pitch);
+    PlayCopyOf(kCollectCoin, pitch);
+}
+
+void SoundManager::PlayTrainEngine() {
+    TraceSound("PlayTrainEngine");
+    if (AudioSource* engine = SlotSource(kTrainEngine); engine && !engine->IsPlaying()) engine->Play();
+}
+
+void SoundManager::StopTrainEngine() {
+    TraceSound("StopTrainEngine");
+    if (AudioSource* engine = SlotSource(kTrainEngine); engine && engine->IsPlaying()) engine->Stop();
+}
+
+void SoundManager::ChangeTrainEnginePitch(float pitchVal) {
+    TraceSound("ChangeTrainEnginePitch", pitchVal);
+    // Braking can overshoot below zero for a step before the speed is clamped; keep the pitch.
+    if (pitchVal < 0) return;
+    if (AudioSource* engine = SlotSource(kTrainEngine)) engine->SetPitch(pitchVal);
+}
+
+void SoundManager::PlayHorn() {
+    TraceSound("PlayHorn");
+    PlaySlot(kHorn);
+}
+
+void SoundManager::PlayLevelComplete() {
+    TraceSound("PlayLevelComplete");
+    PlaySlot(kLevelComplete);
+}
+
+void SoundManager::PlayCrash() {
+    TraceSound("PlayCrash");
+    if (AudioSource* crash = SlotSource(kCrash); crash && !crash->IsPlaying()) crash->Play();
+}
+
+void SoundManager::PauseCrash() {
+    TraceSound("PauseCrash");
+    if (AudioSource* crash = SlotSource(kCrash); crash && crash->IsPlaying()) crash->Pause();
+}
+
+void SoundManager::PlayLevelCompleteHorn() {
+    TraceSound("PlayLevelCompleteHorn");
+    PlaySlot(kLevelCompleteHorn);
+}
+
+void SoundManager::PlayClick() {
+    TraceSound("PlayClick");
+    PlaySlot(kClick);
+    MediumPulse();
+}
+
+void SoundManager::Click() {
+    if (Instance) Instance->PlayClick();
+}
+
+void SoundManager::PlayGameOverMenu() {
+    TraceSound("PlayGameOverMenu");
+    PlaySlot(kGameOverMenu);
+}
+
+void SoundManager::PlayCountDown() {
+    TraceSound("PlayCountDown");
+    PlaySlot(kCountDown);
+}
+
+void SoundManager::PlayItemPurchase() {
+    TraceSound("PlayItemPurchase");
+    PlaySlot(kItemPurchase);
+    MediumPulse();
+}
+
+SoundManager::PlayingCopy SoundManager::MakePlayingCopy(AudioSource& audioSource, float pitchVal) {
+    SceneObject* copy = GetRuntime().Instantiate(audioSource.Object());
+    AudioSource* source = MatchingSource(*copy, audioSource);
+    if (source) source->SetPitch(pitchVal);
+    // Under the sound manager, which survives reloads, a pick-up sound rings out across them.
+    copy->SetParent(&Object(), true);
+    if (source) source->Play();
+    return {copy, source};
+}
+
+Sequence SoundManager::PlayAndDestroyAudioSource(AudioSource& audioSource, float pitchVal) {
+    PlayingCopy copy = MakePlayingCopy(audioSource, pitchVal);
+    while (copy.source && copy.source->IsPlaying()) co_await waitForEndOfFrame;
+    if (copy.object) GetRuntime().Destroy(copy.object.Get());
+}
+
+Sequence SoundManager::PlayAndDestroyAudioSource2(AudioSource& audioSource, float timeInSecs, float pitchVal) {
+    PlayingCopy copy = MakePlayingCopy(audioSource, pitchVal);
+    co_await WaitSeconds{timeInSecs};
+    if (copy.object) GetRuntime().Destroy(copy.object.Get());
+}
+
+}  // namespace rv

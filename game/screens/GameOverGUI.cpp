@@ -1,0 +1,17 @@
+#include "game/screens/GameOverGUI.h"
+
+#include "game/feedback/SoundManager.h"
+#include "game/flow/KestrowGameManager.h"
+
+namespace rv {
+
+void GameOverGUI::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void GameOverGUI::OnRetryButtonClick() {
+    SoundManager::Click();
+    if (KestrowGameManager::Instance) KestrowGameManager::Instance->Reload();
+}
+
+}  // namespace rv

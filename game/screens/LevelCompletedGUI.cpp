@@ -1,0 +1,9 @@
+#include "game/screens/LevelCompletedGUI.h"
+
+namespace rv {
+
+void LevelCompletedGUI::Awake() {
+    if (!Instance) Instance = this;
+}
+
+}  // namespace rv

@@ -1,0 +1,17 @@
+#include "game/screens/NotEnoughCoinsGUI.h"
+
+#include "game/feedback/SoundManager.h"
+#include "game/screens/GUIManager.h"
+
+namespace rv {
+
+void NotEnoughCoinsGUI::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void NotEnoughCoinsGUI::CloseNotEnoughCoinsGUI() {
+    SoundManager::Click();
+    if (GUIManager::Instance) GUIManager::Instance->HideNotEnoughCoinsGUI();
+}
+
+}  // namespace rv
