@@ -1,0 +1,94 @@
+#pragma once
+#include <string>
+
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "game/flow/KestrowGameManager.h"
+#include "game/flow/LevelGenerator.h"
+#include "game/progress/StorageManager.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/GameOverGUI.h"
+#include "game/screens/InGameGUI.h"
+#include "game/screens/LevelCompletedGUI.h"
+#include "game/screens/MainMenuGUI.h"
+#include "game/screens/NotEnoughCoinsGUI.h"
+#include "game/screens/OneLastChanceGUI.h"
+#include "game/screens/SettingsGUI.h"
+#include "game/shop/FreeTrainGUI.h"
+#include "game/shop/TrainGUI.h"
+#include "tests/game/feedback/SoundRig.h"
+
+namespace rv::test {
+
+// The game scene's screens as the scene loads them: a canvas with every panel, the main menu
+// and the HUD up, the rest hidden; with the managers the screens talk to. The level flow is
+// there for its queries only (disabled, so it loads no level): with no locomotive registered
+// its completion reads 0.
+struct ScreenRig {
+    static constexpr const char* kScene = "ScreensUnderTest";
+
+    Runtime& rt;
+    GUIManager* gui = nullptr;
+    InGameGUI* hud = nullptr;
+    MainMenuGUI* menu = nullptr;
+    SceneObject* badge = nullptr;
+
+    // Loaded as a scene, so a reload builds every screen afresh, as the game's reload does.
+    explicit ScreenRig(Runtime& runtime) : rt(runtime) {
+        Scenes::Register(kScene, [this] { Build(); });
+        rt.LoadSceneNow(kScene);
+    }
+
+    void Build() {
+        BuildSoundManager(rt);
+        rt.CreateObject("KestrowGameManager")->AddComponent<KestrowGameManager>();
+        rt.CreateObject("LevelGenerator")->AddComponent<LevelGenerator>()->SetEnabled(false);
+        SceneObject* canvas = rt.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        gui = rt.CreateObject("GUIManager")->AddComponent<GUIManager>();
+        gui->gameOverGUI = Panel<GameOverGUI>(canvas, false);
+        gui->mainMenuGUI = menu = Panel<MainMenuGUI>(canvas, true);
+        gui->inGameGUI = hud = Panel<InGameGUI>(canvas, true);
+        gui->levelCompletedGUI = Panel<LevelCompletedGUI>(canvas, false);
+        gui->settingsGUI = Panel<SettingsGUI>(canvas, false);
+        gui->trainGUI = Panel<TrainGUI>(canvas, false);
+        gui->notEnoughCoinsGUI = Panel<NotEnoughCoinsGUI>(canvas, false);
+        gui->oneLastChanceGUI = Panel<OneLastChanceGUI>(canvas, false);
+        gui->freeTrainGUI = Panel<FreeTrainGUI>(canvas, false);
+        FillHud();
+        FillMenu();
+    }
+
+    template <class Screen>
+    Screen* Panel(SceneObject* canvas, bool visible) {
+        SceneObject* panel = rt.CreateObject("panel", canvas);
+        panel->SetActive(visible);
+        return panel->AddComponent<Screen>();
+    }
+
+    void FillHud() {
+        SceneObject& panel = hud->Object();
+        hud->currentLevelText = rt.CreateObject("currentLevelText", &panel)->AddComponent<Text>();
+        hud->progressImg = rt.CreateObject("progressImg", &panel)->AddComponent<Image>();
+        badge = rt.CreateObject("bonusLevelDisplay", &panel);
+        badge->SetActive(false);
+        hud->bonusLevelDisplay = badge;
+        hud->destination = rt.CreateObject("destination", &panel)->AddComponent<Text>();
+    }
+
+    void FillMenu() {
+        SceneObject& panel = menu->Object();
+        for (Ref<SceneObject>* marker : {&menu->crown, &menu->TrainCrown, &menu->Train}) {
+            SceneObject* object = rt.CreateObject("marker", &panel);
+            object->SetActive(false);
+            *marker = object;
+        }
+        menu->settings = &gui->settingsGUI->Object();
+    }
+};
+
+}  // namespace rv::test
