@@ -58,7 +58,7 @@ TEST_F(SoundManagerTest, GiftPitchClimbsToTheLimitPassesItOnceThenStartsAgainAcr
     std::vector<float> traced;
     for (const auto& event : trace.Of("sound"))
         if (event["op"] == "PlayCollectCoin") traced.push_back(event["pitch"].get<float>());
-    EXPECT_EQ(traced, std::vector<float>(played.begin() + 50, played.end()));
+    EXPECT_EQ(traced, played);
 }
 
 TEST_F(SoundManagerTest, EngineIsStartedOnceStoppedOnlyWhilePlayingAndIgnoresANegativePitch) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game/screens/ScreenRig.h"
 #include "tests/platform/TraceCapture.h"
 
@@ -29,7 +31,9 @@ TEST_F(MainMenuTest, PlayDoesNothingWhileTheSettingsAreOpenAndStartsOnceTheyAreC
     EXPECT_TRUE(Visible(rig.hud));
     EXPECT_EQ(KestrowGameManager::Instance->round, 1);
     EXPECT_TRUE(LevelGenerator::Instance->isGameOn);
-    for (const auto& event : trace.Of("sound")) EXPECT_NE(event["op"], "PlayClick") << "only closing clicked";
+    const auto sounds = trace.Of("sound");
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const auto& e) { return e["op"] == "PlayClick"; }), 1)
+        << "closing the settings clicked; play does not";
 }
 
 TEST_F(MainMenuTest, SettingsOpenOverTheMenuWithAClickAndTheirDesignEvent) {

@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "game/flow/KestrowGameManager.h"
 #include "game/flow/LevelGenerator.h"
+#include "game/flow/TimeManager.h"
 #include "game/progress/StorageManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/GameOverGUI.h"
@@ -35,6 +36,7 @@ struct ScreenRig {
     GUIManager* gui = nullptr;
     InGameGUI* hud = nullptr;
     MainMenuGUI* menu = nullptr;
+    OneLastChanceGUI* offer = nullptr;
     SceneObject* badge = nullptr;
 
     // Loaded as a scene, so a reload builds every screen afresh, as the game's reload does.
@@ -46,6 +48,7 @@ struct ScreenRig {
     void Build() {
         BuildSoundManager(rt);
         rt.CreateObject("KestrowGameManager")->AddComponent<KestrowGameManager>();
+        rt.CreateObject("TimeManager")->AddComponent<TimeManager>();
         rt.CreateObject("LevelGenerator")->AddComponent<LevelGenerator>()->SetEnabled(false);
         SceneObject* canvas = rt.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
@@ -57,10 +60,11 @@ struct ScreenRig {
         gui->settingsGUI = Panel<SettingsGUI>(canvas, false);
         gui->trainGUI = Panel<TrainGUI>(canvas, false);
         gui->notEnoughCoinsGUI = Panel<NotEnoughCoinsGUI>(canvas, false);
-        gui->oneLastChanceGUI = Panel<OneLastChanceGUI>(canvas, false);
+        gui->oneLastChanceGUI = offer = Panel<OneLastChanceGUI>(canvas, false);
         gui->freeTrainGUI = Panel<FreeTrainGUI>(canvas, false);
         FillHud();
         FillMenu();
+        FillOffer();
     }
 
     template <class Screen>
@@ -78,6 +82,13 @@ struct ScreenRig {
         badge->SetActive(false);
         hud->bonusLevelDisplay = badge;
         hud->destination = rt.CreateObject("destination", &panel)->AddComponent<Text>();
+    }
+
+    void FillOffer() {
+        SceneObject& panel = offer->Object();
+        panel.AddComponent<Canvas>();  // the offer's own drawing layer
+        offer->timerText = rt.CreateObject("timerText", &panel)->AddComponent<Text>();
+        offer->timerProgress = rt.CreateObject("timerProgress", &panel)->AddComponent<Image>();
     }
 
     void FillMenu() {
