@@ -1,0 +1,187 @@
+#include "game/train/Player.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/Trace.h"
+#include "game/feedback/SoundManager.h"
+#include "game/flow/LevelGenerator.h"
+#include "game/progress/StorageManager.h"
+#include "game/train/CameraFollow.h"
+#include "game/train/PathFollower.h"
+#include "platform/Platform.h"
+
+namespace rv {
+
+namespace {
+
+SceneObject* FirstChildOf(const SceneObject* object) {
+    return object && object->ChildCount() > 0 ? object->GetChild(0) : nullptr;
+}
+
+}  // namespace
+
+void Player::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void Player::Start() {
+    LevelGenerator* level = LevelGenerator::Instance.Get();
+    // A preview train in the shop carries a controller too; it must not take over the run.
+    if (!level || level->isTrainShopOpened) return;
+    BindToRun();
+}
+
+void Player::BindToRun() {
+    LevelGenerator& level = *LevelGenerator::Instance;
+    level.engine = engine;
+    if (CameraFollow::Instance && engine) CameraFollow::Instance->SetupCamera(&engine->Object());
+    CopyWagonsToLevelFlow();
+    level.engineCrashObj = engineCrashObj;
+    level.SetPath();
+    if (!trainBoggies.empty())
+        if (SceneObject* model = FirstChildOf(trainBoggies[0].Get()))
+            initialBoggieRotation = model->GetTransform().LocalRotation();
+}
+
+void Player::CopyWagonsToLevelFlow() {
+    LevelGenerator& level = *LevelGenerator::Instance;
+    const size_t wanted = kBoundWagonSlots;
+    // A short template still drives: the wagons it has are bound, the missing slots stay empty.
+    if (boggies.size() < wanted || trainBoggies.size() < wanted)
+        Log::Warning("The train \"" + Object().Name() + "\" has fewer than 16 wagons; the missing ones stay empty");
+    if (level.boggies.size() < wanted) level.boggies.resize(wanted);
+    if (level.trainBoggies.size() < wanted) level.trainBoggies.resize(wanted);
+    for (size_t i = 0; i < wanted; ++i) {
+        level.boggies[i] = i < boggies.size() ? boggies[i] : nullptr;
+        level.trainBoggies[i] = i < trainBoggies.size() ? trainBoggies[i] : nullptr;
+    }
+}
+
+void Player::Update() {
+    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (level && level->isGameOn)
+        GetInput();
+    else
+        SpeedDownForFinishLine();
+}
+
+void Player::GetInput() {
+    if (Input::Current().Held())
+        SpeedUp();
+    else
+        SpeedDown();
+}
+
+void Player::SpeedUp() {
+    if (speed >= maxSpeed) return;
+    speed += maxSpeed / trainAccelerationSpeed;
+    SetEnginePitch(speed / maxSpeed);
+}
+
+void Player::SpeedDown() {
+    if (speed <= 0) return;
+    speed -= maxSpeed / trainDeaccelerationSpeed;
+    SetEnginePitch(speed / maxSpeed);
+    if (speed >= 0) return;
+    StopAtStandstill();
+    // Coming to a halt under braking is when a near miss earlier on is shown.
+    if (LevelGenerator::Instance) LevelGenerator::Instance->CheckAndPlayNearMiss();
+}
+
+void Player::SpeedDownForFinishLine() {
+    if (speed <= 0) return;
+    speed += maxSpeed / -kFinishSlowDownFrames;
+    SetEnginePitch(speed / maxSpeed);
+    if (speed < 0) StopAtStandstill();
+}
+
+void Player::StopAtStandstill() {
+    speed = 0;
+    SetEnginePitch(0);
+}
+
+void Player::SetEnginePitch(float pitch) const {
+    if (SoundManager::Instance) SoundManager::Instance->ChangeTrainEnginePitch(pitch);
+}
+
+void Player::Crash() {
+    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "Crash"}});
+    accelerate = false;
+    if (SoundManager::Instance) {
+        SoundManager::Instance->StopTrainEngine();
+        SoundManager::Instance->PlayCrash();
+    }
+}
+
+void Player::Revive() {
+    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "Revive"}});
+    ShowNormalEngineModel();
+    SetTrainBack(kReviveSetBack);
+    HideFirstCrashModel();
+    StraightenFirstWagons();
+    if (SoundManager::Instance) SoundManager::Instance->PlayTrainEngine();
+    if (CameraFollow::Instance) CameraFollow::Instance->ResetCamAfterRevive();
+    accelerate = true;
+    if (LevelGenerator::Instance) LevelGenerator::Instance->isGameOn = true;
+}
+
+void Player::ShowNormalEngineModel() const {
+    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (!level || !level->engine) return;
+    if (SceneObject* model = FirstChildOf(&level->engine->Object())) model->SetActive(true);
+}
+
+void Player::SetTrainBack(float distance) const {
+    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (!level) return;
+    // Every follower, shown or hidden, goes back by the same amount so the gaps stay as they were.
+    if (level->engine) level->engine->distanceTravelled -= distance;
+    for (const Ref<PathFollower>& wagon : level->boggies)
+        if (wagon) wagon->distanceTravelled -= distance;
+}
+
+void Player::HideFirstCrashModel() const {
+    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (level && !level->engineCrashObj.empty() && level->engineCrashObj[0]) level->engineCrashObj[0]->SetActive(false);
+}
+
+void Player::StraightenFirstWagons() const {
+    const size_t straightened = std::min<size_t>(2, trainBoggies.size());
+    for (size_t i = 0; i < straightened; ++i)
+        if (SceneObject* model = FirstChildOf(trainBoggies[i].Get()))
+            model->GetTransform().SetLocalRotation(initialBoggieRotation);
+}
+
+void Player::ReachedFinishLine() {
+    if (finishReached_) return;
+    finishReached_ = true;
+    LevelGenerator* level = LevelGenerator::Instance.Get();
+    if (level) level->isGameOn = false;
+    accelerate = true;
+    StorageManager* storage = StorageManager::Instance.Get();
+    const int finishedLevel = storage ? storage->level() : 1;
+    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "ReachedFinishLine"}, {"level", finishedLevel}});
+    if (storage) storage->AddLevels(1);
+    StartSequence(FinishLineOverTime());
+    SendLevelCompletedProgression(finishedLevel);
+    FBLevelCompletedEvent(finishedLevel);
+}
+
+Sequence Player::FinishLineOverTime() {
+    co_await WaitSeconds{kFinishRollSeconds};
+    accelerate = false;
+}
+
+void Player::SendLevelCompletedProgression(int level) const {
+    Platform::Analytics().SendProgressionEvent(ProgressionStatus::Complete, "game", "level", std::to_string(level), 0);
+}
+
+void Player::FBLevelCompletedEvent(int val) {
+    Platform::Social().LogAppEvent("fb_mobile_level_achieved", {{"fb_level", val}});
+}
+
+}  // namespace rv
