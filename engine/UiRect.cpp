@@ -15,7 +15,8 @@ UiRect::Resolved UiRect::Resolve() const {
     const Transform& t = GetTransform();
     Resolved r;
     r.scale = parent.scale * glm::vec2(t.LocalScale());
-    r.pivotPoint = parent.min + anchor * parent.size + position * parent.scale;
+    // The transform's own local position moves a widget too, as animations of labels do.
+    r.pivotPoint = parent.min + anchor * parent.size + (position + glm::vec2(t.LocalPosition())) * parent.scale;
     r.size = size * glm::abs(r.scale);
     r.min = r.pivotPoint - pivot * r.size;
     r.rotationDegrees = parent.rotationDegrees + t.LocalEulerAngles().z;

@@ -8,7 +8,7 @@ namespace rv {
 class Canvas;
 
 // A rectangle in its parent's rectangle: the anchor is a point of the parent (0..1 on each
-// axis), position the offset from it to this rectangle's pivot, and the object's local scale
+// axis), position (plus the transform's local x and y) the offset from it to this rectangle's pivot, and the object's local scale
 // scales the rectangle about the pivot (so a widget at scale 0 has no area).
 class UiRect : public Component {
 public:
