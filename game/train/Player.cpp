@@ -86,7 +86,8 @@ void Player::SpeedDown() {
     if (speed <= 0) return;
     speed -= maxSpeed / trainDeaccelerationSpeed;
     SetEnginePitch(speed / maxSpeed);
-    if (speed >= 0) return;
+    // A step that lands exactly on 0 is as much a halt as one that overshoots below it.
+    if (speed > 0) return;
     StopAtStandstill();
     // Coming to a halt under braking is when a near miss earlier on is shown.
     if (LevelGenerator::Instance) LevelGenerator::Instance->CheckAndPlayNearMiss();

@@ -98,7 +98,7 @@ TEST_P(PlayerReleaseTest, BrakingToAHaltShowsAPendingNearMiss) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, PlayerReleaseTest,
-                         ::testing::Values(ReleaseCase{0.2f, 0, true}, ReleaseCase{kMax, 20, true},
+                         ::testing::Values(ReleaseCase{0.2f, 0, true}, ReleaseCase{kMax, 20, true}, ReleaseCase{kDownStep, 0, true},
                                            ReleaseCase{0.0f, 0, false}));
 
 TEST_F(PlayerTest, OutsideARunTheSpeedFallsByOnePercentOfTheMaximumAFrame) {
