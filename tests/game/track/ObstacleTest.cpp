@@ -56,6 +56,7 @@ struct LinearCase {
     int axis;
     float from, to, phaseSeconds, pauseAfterA, pauseAfterB;
 };
+void PrintTo(const LinearCase& c, std::ostream* os) { *os << c.name; }
 
 // Where the part should be at a time since the motion began, ignoring the frame steps.
 float ExpectedAt(const LinearCase& c, float t) {
@@ -181,6 +182,7 @@ struct StopCase {
     const char* name;
     double stopAfter;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class DeactivateTest : public ObstacleFixture, public ::testing::WithParamInterface<StopCase> {};
 
@@ -216,6 +218,7 @@ struct ContactCase {
     const char* tag;
     bool endsTheRun;
 };
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
 
 class ObstacleContactTest : public track_test::TrackFixture, public ::testing::WithParamInterface<ContactCase> {};
 

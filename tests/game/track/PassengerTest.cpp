@@ -159,6 +159,7 @@ struct DensityCase {
     int children;
     int kept;
 };
+void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.children << " people"; }
 
 class PeopleDensityTest : public track_test::TrackFixture, public ::testing::WithParamInterface<DensityCase> {};
 
