@@ -2,7 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "game/track/LocalPlacement.h"
+#include "game/track/ChildFromTemplate.h"
 
 namespace rv {
 
@@ -11,9 +11,9 @@ void AddScoreEffect::Awake() {
 }
 
 void AddScoreEffect::Play() {
-    SceneObject* effect = LocalPlacement::CreateUnder(effectTemplate, Object(), pos);
+    SceneObject* effect = ChildFromTemplate::Create(effectTemplate, Object(), pos);
     if (!effect) return;
-    LocalPlacement::Set(*effect, pos);
+    effect->GetTransform().SetLocalPosition(pos);
     GetRuntime().Destroy(effect, animTime + kExtraLifeSeconds);
 }
 

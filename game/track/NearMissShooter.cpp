@@ -3,7 +3,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Trace.h"
-#include "game/track/LocalPlacement.h"
+#include "game/track/ChildFromTemplate.h"
 
 namespace rv {
 
@@ -14,17 +14,17 @@ void NearMissShooter::Awake() {
 // Somewhere along the shooter's horizontal axis, so that labels in quick succession spread out.
 void NearMissShooter::PlayNearMiss() {
     const glm::vec3 offset{Random::Range(-kLabelSpread, kLabelSpread), 0.0f, 0.0f};
-    SceneObject* label = LocalPlacement::CreateUnder(TemplateAt(kLabelTemplate), Object(), offset);
+    SceneObject* label = ChildFromTemplate::Create(TemplateAt(kLabelTemplate), Object(), offset);
     if (!label) return;
-    LocalPlacement::Set(*label, offset);
+    label->GetTransform().SetLocalPosition(offset);
     label->GetTransform().SetLocalRotation(glm::identity<glm::quat>());
     label->GetTransform().SetLocalScale(glm::vec3(1.0f));
     if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "NearMiss"}});
 }
 
 void NearMissShooter::PlayCoin() {
-    SceneObject* coin = LocalPlacement::CreateUnder(TemplateAt(kCoinTemplate), Object(), GetTransform().Position());
-    if (coin) LocalPlacement::Set(*coin, {kCoinOffset, kCoinOffset, 0.0f});
+    SceneObject* coin = ChildFromTemplate::Create(TemplateAt(kCoinTemplate), Object(), GetTransform().Position());
+    if (coin) coin->GetTransform().SetLocalPosition({kCoinOffset, kCoinOffset, 0.0f});
 }
 
 const ObjectTemplate* NearMissShooter::TemplateAt(int index) const {

@@ -6,7 +6,6 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/TimedStep.h"
-#include "game/track/LocalPlacement.h"
 
 namespace rv {
 
@@ -25,13 +24,13 @@ Sequence NearMissText::MovePlusOneOverTime() {
 }
 
 void NearMissText::DriftTowardsEnd(float deltaTime) {
-    const Transform& transform = GetTransform();
+    Transform& transform = GetTransform();
     const glm::vec3 toEnd = endPosition - transform.LocalPosition();
     const float distance = glm::length(toEnd);
     // Sitting exactly on the end point there is no way to go; standing still beats a NaN.
     if (distance <= 1e-6f) return;
     const glm::vec3 along = toEnd / distance * speed * deltaTime;
-    LocalPlacement::Move(Object(), transform.Rotation() * along);
+    transform.SetPosition(transform.Position() + transform.Rotation() * along);
 }
 
 // Opaque for a moment, then each step takes a growing share of what alpha is left, so the fade
