@@ -1,0 +1,109 @@
+#include "game/scenes/Scenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "game/scenes/LevelTemplate.h"
+#include "game/scenes/MeshCache.h"
+#include "game/scenes/Models.h"
+#include "game/scenes/PropModels.h"
+#include "paths/VertexPath.h"
+
+namespace rv {
+
+namespace {
+// Bright, flat façades; the city picks among them so neighbouring blocks differ.
+const glm::vec4 kFacades[] = {Models::Hex(0xffd8a8), Models::Hex(0xa5d8ff), Models::Hex(0xffc9c9),
+                              Models::Hex(0xd0bfff), Models::Hex(0xb2f2bb), Models::Hex(0xfff3bf),
+                              Models::Hex(0xe9ecef), Models::Hex(0x99e9f2)};
+constexpr float kGroundMargin = 40.0f;
+constexpr float kPropAcross = 2.6f;   // trees and lamps stand this far beyond the track's edge
+constexpr float kLampSpacing = 14.0f;
+
+// Sizes come in half-unit steps so that the whole city shares a handful of meshes.
+float HalfSteps(float value) { return std::round(value * 2.0f) * 0.5f; }
+
+class CityRandom {
+public:
+    explicit CityRandom(int seed) : engine_(static_cast<unsigned>(seed) * 2654435761u + 1u) {}
+    float Range(float low, float high) { return std::uniform_real_distribution<float>(low, high)(engine_); }
+    int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
+
+// True when a footprint of that radius around the point keeps clear of every part of the track,
+// including the parts a winding track brings back close.
+bool ClearOfTrack(const VertexPath& track, const glm::vec3& point, float radius, float clearance) {
+    float nearest = std::numeric_limits<float>::max();
+    for (int i = 0; i < track.VertexCount(); ++i) {
+        const glm::vec3 offset = track.Point(i) - point;
+        nearest = std::min(nearest, offset.x * offset.x + offset.z * offset.z);
+    }
+    return std::sqrt(nearest) > radius + clearance;
+}
+
+void Place(SceneObject* object, const LevelTemplate::TrackSpot& spot, float yawDegrees) {
+    object->GetTransform().SetLocalPose(spot.position, spot.rotation * EulerToQuat({0, yawDegrees, 0}));
+}
+
+void BuildBuildings(SceneObject& city, const VertexPath& track, const Scenery::Options& options, CityRandom& random) {
+    const float spacing = track.Length() / float(std::max(1, options.buildingsPerSide));
+    for (float sign : {-1.0f, 1.0f}) {
+        for (int i = 0; i < options.buildingsPerSide; ++i) {
+            PropModels::BuildingShape shape;
+            shape.width = HalfSteps(random.Range(3.0f, std::max(3.5f, spacing * 0.9f)));
+            shape.depth = HalfSteps(random.Range(3.5f, 6.0f));
+            shape.floors = 2 + random.Below(5);
+            shape.colour = kFacades[random.Below(int(std::size(kFacades)))];
+            const float across = 0.5f * options.trackWidth + Scenery::kBuildingClearance + 0.5f * shape.depth +
+                                 random.Range(0.0f, 1.5f);
+            const auto spot = LevelTemplate::SpotAt(track, (float(i) + 0.5f) * spacing, sign * across);
+            const float footprint = 0.5f * std::max(shape.width, shape.depth);
+            if (!ClearOfTrack(track, spot.position, footprint, Scenery::kBuildingClearance - 1.0f)) continue;
+            Place(PropModels::Building(shape, &city), spot, 0);
+        }
+    }
+}
+
+void BuildStreetFurniture(SceneObject& city, const VertexPath& track, const Scenery::Options& options,
+                          CityRandom& random) {
+    const float across = 0.5f * options.trackWidth + kPropAcross;
+    int count = 0;
+    for (float d = kLampSpacing * 0.5f; d < track.Length(); d += kLampSpacing, ++count) {
+        const float sign = count % 2 == 0 ? 1.0f : -1.0f;
+        const auto lamp = LevelTemplate::SpotAt(track, d, sign * across);
+        // A lamp's arm reaches over the track side it stands on.
+        Place(PropModels::LampPost(&city), lamp, sign > 0 ? 180.0f : 0.0f);
+        const auto tree = LevelTemplate::SpotAt(track, d + kLampSpacing * 0.5f, -sign * (across + random.Range(0.5f, 2.0f)));
+        if (ClearOfTrack(track, tree.position, 0.9f, 0.5f * options.trackWidth + 0.5f))
+            Place(PropModels::Tree(random.Below(3), &city), tree, random.Range(0.0f, 360.0f));
+    }
+}
+}  // namespace
+
+void Scenery::Build(SceneObject& levelRoot, const VertexPath& track, const Options& options) {
+    SceneObject* city = SceneObject::Create("City", &levelRoot);
+    CityRandom random(options.seed);
+    BuildGround(*city, track, options.groundColor);
+    BuildBuildings(*city, track, options, random);
+    BuildStreetFurniture(*city, track, options, random);
+}
+
+void Scenery::BuildGround(SceneObject& city, const VertexPath& track, const glm::vec4& color) {
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < track.VertexCount(); ++i) {
+        low = glm::min(low, track.Point(i));
+        high = glm::max(high, track.Point(i));
+    }
+    const glm::vec3 size{HalfSteps(high.x - low.x) + 2 * kGroundMargin, 0.2f, HalfSteps(high.z - low.z) + 2 * kGroundMargin};
+    const glm::vec3 centre{0.5f * (low.x + high.x), low.y - 0.1f - 0.05f, 0.5f * (low.z + high.z)};
+    Models::Part("Ground", &city, MeshCache::Box(size), color, centre);
+}
+
+}  // namespace rv
