@@ -1,0 +1,115 @@
+#include "game/scenes/GameContent.h"
+
+#include <cstdlib>
+#include <regex>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "game/scenes/ContentReader.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/LevelTemplate.h"
+#include "game/scenes/PooledObjects.h"
+#include "game/scenes/TrainTemplate.h"
+#include "platform/NumberCulture.h"
+#include "platform/Platform.h"
+
+#ifndef RAILVEX_CONTENT_DIR
+#define RAILVEX_CONTENT_DIR "content"
+#endif
+
+namespace rv {
+
+namespace fs = std::filesystem;
+
+namespace {
+GameContent& Store() {
+    static GameContent content;
+    return content;
+}
+
+std::vector<fs::path> JsonFilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+}  // namespace
+
+fs::path GameContent::DefaultContentDir() {
+    if (const char* dir = std::getenv("RAILVEX_CONTENT_DIR"); dir && *dir) return dir;
+    return RAILVEX_CONTENT_DIR;
+}
+
+const GameContent& GameContent::Loaded() { return Store(); }
+
+std::optional<std::string> GameContent::Load(const fs::path& contentDir) {
+    try {
+        GameContent content;
+        content.Read(contentDir);
+        Store() = std::move(content);
+        Store().Register();
+        return std::nullopt;
+    } catch (const ContentError& e) {
+        return std::string(e.what());
+    }
+}
+
+void GameContent::Read(const fs::path& contentDir) {
+    dir = contentDir;
+    if (!fs::is_directory(dir))
+        throw ContentError(dir.string() + ": the content folder is missing (set RAILVEX_CONTENT_DIR to the game's content/)");
+    ReadSettings();
+    ReadLevels();
+    ReadTrains();
+    sounds = SoundSynth::Load(dir / "sounds.json", "sounds.json");
+}
+
+void GameContent::ReadSettings() {
+    const ContentReader r = ContentReader::FromFile(dir / "game.json", "game.json");
+    settings.culture = r.String("culture", settings.culture);
+    if (!NumberCulture::Find(settings.culture)) r.Fail("culture", "names no number culture the game knows");
+    settings.feedbackAddress = r.String("feedbackAddress", "");
+    settings.feedbackSubject = r.String("feedbackSubject", "");
+}
+
+void GameContent::ReadLevels() {
+    // levelNN.json is the template "Levels/LevelNN" (without the leading zero).
+    static const std::regex name(R"(level(\d\d)\.json)");
+    for (const fs::path& file : JsonFilesIn(dir / "levels")) {
+        std::smatch m;
+        const std::string filename = file.filename().string();
+        const std::string shown = "levels/" + filename;
+        if (!std::regex_match(filename, m, name)) throw ContentError(shown + ": level files are named level01.json to level30.json");
+        const int number = std::stoi(m[1]);
+        if (number < 1 || number > kLevelTemplates) throw ContentError(shown + ": level numbers go from 01 to 30");
+        levels.emplace(number, LevelDefinition::Read(file, shown, number));
+    }
+    if (levels.empty()) throw ContentError("levels/: holds no level file (level01.json at least)");
+    if (!levels.count(1)) throw ContentError("levels/level01.json: is missing; the first level must exist");
+}
+
+void GameContent::ReadTrains() {
+    for (const fs::path& file : JsonFilesIn(dir / "trains")) {
+        const std::string shown = "trains/" + file.filename().string();
+        TrainDefinition train = TrainDefinition::Read(file, shown);
+        if (file.stem().string() != train.name) throw ContentError(shown + ": name: must match the file name");
+        trains.emplace(train.name, std::move(train));
+    }
+    for (const char* required : {"trainItem1", "trainitem0"})
+        if (!trains.count(required)) throw ContentError(std::string("trains/") + required + ".json: is missing");
+}
+
+void GameContent::Register() const {
+    Platform::SetCulture(*NumberCulture::Find(settings.culture));
+    for (const auto& [number, level] : levels)
+        Resources::Register("Levels/Level" + std::to_string(number), [level = &level] { return LevelTemplate::Build(*level); });
+    for (const auto& [name, train] : trains)
+        Resources::Register("Trains/" + name, [train = &train] { return TrainTemplate::Build(*train); });
+    PooledObjects::Register();
+    Scenes::Register(kGameScene, [] { GameScene::Build(Store()); });
+}
+
+}  // namespace rv

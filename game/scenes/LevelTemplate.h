@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/scenes/LevelDefinition.h"
+
+namespace rv {
+
+class PathCreator;
+class SceneObject;
+class VertexPath;
+
+// Builds the object tree of a level template from its definition: the track and its road
+// mesh, the platform, the finish line, obstacles with their stop triggers, passengers, gifts,
+// crowds and the city around it all.
+class LevelTemplate {
+public:
+    static SceneObject* Build(const LevelDefinition& level);
+
+    // A place beside the track: `across` units to the right of the centre line (left is negative).
+    struct TrackSpot {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    static TrackSpot SpotAt(const VertexPath& track, float distance, float across);
+    static float SideSign(LevelDefinition::Side side) {
+        return side == LevelDefinition::Side::Left ? -1.0f : side == LevelDefinition::Side::Right ? 1.0f : 0.0f;
+    }
+
+private:
+    static PathCreator* BuildTrack(const LevelDefinition& level, SceneObject& root);
+    static void BuildPlatform(const LevelDefinition& level, const VertexPath& track, SceneObject& root);
+    static void BuildFinishLine(const LevelDefinition& level, const VertexPath& track, SceneObject& root);
+    static void BuildObstacle(const LevelDefinition::Obstacle& obstacle, const VertexPath& track, SceneObject& root);
+    static void BuildPassenger(const LevelDefinition::Passenger& passenger, const VertexPath& track, SceneObject& root);
+    static void BuildCrowd(const LevelDefinition::Crowd& crowd, const VertexPath& track, SceneObject& root);
+};
+
+}  // namespace rv

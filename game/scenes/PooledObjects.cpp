@@ -1,0 +1,47 @@
+#include "game/scenes/PooledObjects.h"
+
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "game/scenes/PassengerModels.h"
+#include "game/scenes/UiKit.h"
+#include "game/track/DroppingPassenger.h"
+#include "game/track/NearMissText.h"
+
+namespace rv {
+
+namespace {
+constexpr int kDroppingPassengersReady = 5;  // one finish's worth, made with the scene
+}  // namespace
+
+void PooledObjects::Register() {
+    Resources::Register(kDroppingPassengerPath, &BuildDroppingPassenger);
+    Resources::Register(kNearMissLabelPath, &BuildNearMissLabel);
+    Resources::Register(kCoinEffectPath, &BuildCoinEffect);
+}
+
+ObjectPooler::Pool PooledObjects::DroppingPassengers() {
+    return {"droppingps", Resources::Load(kDroppingPassengerPath), kDroppingPassengersReady, true};
+}
+
+SceneObject* PooledObjects::BuildDroppingPassenger() {
+    SceneObject* root = PassengerModels::DroppingPassenger(nullptr);
+    root->GetTransform().SetLocalScale(glm::vec3(0));  // it grows in when it steps off
+    root->AddComponent<DroppingPassenger>()->actualPerson = root->FindChild("Person");
+    return root;
+}
+
+SceneObject* PooledObjects::BuildNearMissLabel() {
+    Text* text = UiKit::Label("NearMissLabel", nullptr, {{0.5f, 0.5f}, {0, 0}, {700, 160}}, "NEAR MISS!", 110, UiKit::kGold);
+    auto* label = text->Object().AddComponent<NearMissText>();
+    label->endPosition = {0, 260, 0};
+    return &text->Object();
+}
+
+SceneObject* PooledObjects::BuildCoinEffect() {
+    SceneObject* coin = UiKit::Panel("NearMissCoin", nullptr, {{0.5f, 0.5f}, {0, 0}, {90, 90}}, UiKit::kGold, "circle");
+    UiKit::Label("Plus", coin, {{0.5f, 0.5f}, {0, 0}, {90, 90}}, "+1", 48);
+    return coin;
+}
+
+}  // namespace rv

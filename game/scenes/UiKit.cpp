@@ -1,0 +1,67 @@
+#include "game/scenes/UiKit.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Outline.h"
+#include "engine/SceneObject.h"
+#include "engine/UiRect.h"
+
+namespace rv {
+
+namespace {
+SceneObject* Placed(const std::string& name, SceneObject* parent, const UiKit::Place& place) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->AddComponent<UiRect>()->Place(place.anchor, place.offset, place.size);
+    return o;
+}
+}  // namespace
+
+SceneObject* UiKit::Panel(const std::string& name, SceneObject* parent, const Place& place, glm::vec4 color,
+                          const std::string& shape) {
+    SceneObject* o = Placed(name, parent, place);
+    if (color.w > 0) {
+        auto* image = o->AddComponent<Image>();
+        image->color = color;
+        image->shape = shape;
+    }
+    return o;
+}
+
+SceneObject* UiKit::FullScreen(const std::string& name, SceneObject* parent, glm::vec4 shade) {
+    return Panel(name, parent, {{0.5f, 0.5f}, {0, 0}, {1080, 1920}}, shade, "rect");
+}
+
+Text* UiKit::Label(const std::string& name, SceneObject* parent, const Place& place, const std::string& text,
+                   float fontSize, glm::vec4 color, TextAlignment alignment) {
+    SceneObject* o = Placed(name, parent, place);
+    auto* label = o->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    auto* outline = o->AddComponent<Outline>();
+    outline->effectColor = {0.1f, 0.1f, 0.2f, 0.9f};
+    outline->effectDistance = {fontSize * 0.05f, -fontSize * 0.05f};
+    return label;
+}
+
+Image* UiKit::Picture(const std::string& name, SceneObject* parent, const Place& place, const std::string& shape,
+                      glm::vec4 color) {
+    SceneObject* o = Placed(name, parent, place);
+    auto* image = o->AddComponent<Image>();
+    image->shape = shape;
+    image->color = color;
+    return image;
+}
+
+Button* UiKit::ButtonWithLabel(const std::string& handlerName, SceneObject* parent, const Place& place,
+                               const std::string& label, glm::vec4 color, std::function<void()> handler,
+                               float fontSize) {
+    SceneObject* o = Panel(handlerName, parent, place, color, "rounded");
+    auto* button = o->AddComponent<Button>();
+    button->Bind(handlerName, std::move(handler));
+    if (!label.empty()) Label("Label", o, {{0.5f, 0.5f}, {0, 4}, place.size}, label, fontSize);
+    return button;
+}
+
+}  // namespace rv
