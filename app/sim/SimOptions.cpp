@@ -1,0 +1,79 @@
+#include "app/sim/SimOptions.h"
+
+#include <charconv>
+
+namespace rv {
+
+namespace {
+std::optional<std::string> TakeChoice(const std::string& option, const std::string& value, const char* yes,
+                                      const char* no, bool& out) {
+    if (value == yes) out = true;
+    else if (value == no) out = false;
+    else return option + " takes " + yes + " or " + no + ", not '" + value + "'";
+    return std::nullopt;
+}
+
+std::optional<std::string> TakePair(const std::string& option, const std::string& value, char separator,
+                                    std::pair<std::string, std::string>& out) {
+    const auto at = value.find(separator);
+    if (at == std::string::npos || at == 0 || at + 1 > value.size())
+        return option + " takes " + (separator == '=' ? "KEY=VALUE" : "EV:WHAT") + ", not '" + value + "'";
+    out = {value.substr(0, at), value.substr(at + 1)};
+    return std::nullopt;
+}
+}  // namespace
+
+const char* SimOptions::Usage() {
+    return "usage: railvex-sim [--profile DIR] [--set KEY=VALUE]... [--seed N] [--frames N]\n"
+           "                   [--until EV:WHAT] [--hold RANGES] [--tap FRAME:HANDLER]...\n"
+           "                   [--rewarded available|unavailable] [--rewarded-result completed|skipped]\n"
+           "                   [--interstitial available|unavailable] [--vibrator yes|no]\n"
+           "                   [--trace FILE|-] [--state-every N]\n";
+}
+
+std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        if (out.script.Take(args, i, error)) {
+            if (!error.empty()) return error;
+            continue;
+        }
+        const std::string& option = args[i];
+        if (option == "--help") return std::string("");
+        if (i + 1 >= args.size()) return "unknown option '" + option + "'";
+        const std::string& value = args[++i];
+        std::optional<std::string> bad;
+        if (option == "--profile") {
+            out.profileDir = value;
+        } else if (option == "--set") {
+            std::pair<std::string, std::string> preset;
+            bad = TakePair(option, value, '=', preset);
+            out.presets.push_back(preset);
+        } else if (option == "--until") {
+            std::pair<std::string, std::string> until;
+            bad = TakePair(option, value, ':', until);
+            out.until = until;
+        } else if (option == "--rewarded") {
+            bad = TakeChoice(option, value, "available", "unavailable", out.rewardedAvailable);
+        } else if (option == "--rewarded-result") {
+            bad = TakeChoice(option, value, "completed", "skipped", out.rewardedCompletes);
+        } else if (option == "--interstitial") {
+            bad = TakeChoice(option, value, "available", "unavailable", out.interstitialAvailable);
+        } else if (option == "--vibrator") {
+            bad = TakeChoice(option, value, "yes", "no", out.hasVibrator);
+        } else if (option == "--trace") {
+            out.traceFile = value;
+        } else if (option == "--state-every") {
+            const char* end = value.data() + value.size();
+            auto [ptr, ec] = std::from_chars(value.data(), end, out.stateEvery);
+            if (ec != std::errc() || ptr != end || out.stateEvery <= 0)
+                bad = "--state-every takes a positive number of frames, not '" + value + "'";
+        } else {
+            return "unknown option '" + option + "'";
+        }
+        if (bad) return bad;
+    }
+    return out.script.Validate();
+}
+
+}  // namespace rv

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/common/ScriptOptions.h"
+
+namespace rv {
+
+// Everything railvex-sim can be told on its command line.
+struct SimOptions {
+    ScriptOptions script;
+    std::optional<std::string> profileDir;  // a fresh temporary folder when absent
+    std::vector<std::pair<std::string, std::string>> presets;  // --set KEY=VALUE, in order
+    std::optional<std::pair<std::string, std::string>> until;  // --until EV:WHAT
+    bool rewardedAvailable = true;
+    bool rewardedCompletes = true;
+    bool interstitialAvailable = true;
+    bool hasVibrator = true;
+    std::optional<std::string> traceFile;  // "-" for standard output
+    long stateEvery = 0;
+
+    // Parses the arguments after the program name; on a bad argument returns the message.
+    static std::optional<std::string> Parse(const std::vector<std::string>& args, SimOptions& out);
+    static const char* Usage();
+};
+
+}  // namespace rv

@@ -1,0 +1,73 @@
+// The simulator's command line: bad arguments name the option; the summary closes every run.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/sim/SimRun.h"
+
+namespace rv::e2e {
+namespace {
+
+TEST(SimOptions, BadArgumentsExitTwoNamingTheOption) {
+    struct Case { std::vector<std::string> args; std::string named; };
+    const Case cases[] = {
+        {{"--frames", "ten"}, "--frames"},
+        {{"--hold", "5-2"}, "--hold"},
+        {{"--tap", "12"}, "--tap"},
+        {{"--rewarded", "maybe"}, "--rewarded"},
+        {{"--hold", "0-10", "--tap", "5:StartButtonClick"}, "--tap"},
+        {{"--bogus", "1"}, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        const SimRun run = SimRun::Start(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.named;
+        EXPECT_NE(run.standardError.find(c.named), std::string::npos) << run.standardError;
+    }
+}
+
+TEST(SimOptions, AnIdleRunEndsAtTheMenuWithTheSummaryLast) {
+    const SimRun run = SimRun::Start({"--frames", "30"}, SimRun::Content::Shipped);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    ASSERT_FALSE(run.events.empty());
+    const nlohmann::json* loaded = run.First("scene", "loaded");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ((*loaded)["name"], "Game");
+    EXPECT_EQ((*loaded)["f"], 0);
+    const nlohmann::json& summary = run.Summary();
+    EXPECT_EQ(summary["ev"], "summary");
+    EXPECT_EQ(summary["frames"], 30);
+    EXPECT_EQ(summary["outcome"], "menu");
+    EXPECT_EQ(summary["level"], 1);
+    EXPECT_EQ(summary["coins"], 0);
+    for (const auto& e : run.events) {
+        ASSERT_TRUE(e.contains("f") && e.contains("gt") && e.contains("rt") && e.contains("ev")) << e.dump();
+    }
+}
+
+TEST(SimOptions, ATapReportsWhetherItHitAButton) {
+    const SimRun run = SimRun::Start({"--frames", "5", "--tap", "2:StartButtonClick", "--tap", "3:NoSuchButton"}, SimRun::Content::Shipped);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const auto taps = run.All("tap");
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps[0]["name"], "StartButtonClick");
+    EXPECT_TRUE(taps[0]["hit"].get<bool>());
+    EXPECT_EQ(taps[0]["f"], 2);
+    EXPECT_FALSE(taps[1]["hit"].get<bool>());
+    EXPECT_NE(run.First("game", "StartGame"), nullptr);
+}
+
+TEST(SimOptions, AMissingLevelTemplateFallsBackToTheFirstWithAnError) {
+    const SimRun run = SimRun::Start({"--frames", "5", "--set", "LEVEL_V2=9"});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    bool logged = false;
+    for (const auto& e : run.All("log"))
+        logged |= e.value("type", "") == "Error" && e.value("msg", "").find("Levels/Level9") != std::string::npos;
+    EXPECT_TRUE(logged) << "the missing template is named in the log";
+}
+
+TEST(SimOptions, BrokenContentExitsThreeNamingTheFile) {
+    const SimRun run = SimRun::Start({"--frames", "5"}, SimRun::Content::Broken);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.standardError.find("levels/level01.json"), std::string::npos) << run.standardError;
+}
+
+}  // namespace
+}  // namespace rv::e2e

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace rv::e2e {
+
+// One run of the real railvex-sim binary on the shipped content, with the test levels of this
+// folder in place of the shipped ones, and its trace read back.
+struct SimRun {
+    int exitCode = -1;
+    std::string standardError;
+    std::vector<nlohmann::json> events;  // the trace, in order; the summary is the last
+
+    // Which content the run reads: the shipped one, the shipped one with the test levels, or
+    // the shipped one with a level file that cannot be read.
+    enum class Content { Shipped, TestLevels, Broken };
+    static SimRun Start(const std::vector<std::string>& args, Content content = Content::TestLevels);
+
+    // Events with this "ev" and, when given, this "op" (or "name" for events without an op).
+    std::vector<nlohmann::json> All(const std::string& ev, const std::string& what = "") const;
+    const nlohmann::json* First(const std::string& ev, const std::string& what = "") const;
+    long FrameOf(const std::string& ev, const std::string& what = "") const;  // -1 when absent
+    double GameTimeOf(const std::string& ev, const std::string& what = "") const;
+    const nlohmann::json& Summary() const { return events.back(); }
+};
+
+}  // namespace rv::e2e
