@@ -1,0 +1,95 @@
+// The game itself, headless: loading a level, and a frame of a run in full swing, with the train
+// at speed, all sixteen wagons coupled and every obstacle of the level moving.
+// Budgets: a running frame 30 us median, a level load 5 ms.
+#include <chrono>
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/Runtime.h"
+#include "engine/UiInput.h"
+#include "game/flow/LevelGenerator.h"
+#include "game/scenes/GameContent.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kAllWagons = 15 * 6;  // pick-ups that couple every wagon slot
+
+// A runtime with the game's content and the scripted services, in a throwaway profile.
+class Game {
+public:
+    explicit Game(int level) : profile_(std::filesystem::temp_directory_path() / "railvex-game-bench") {
+        std::filesystem::remove_all(profile_);
+        runtime_.Prefs().Open(profile_);
+        runtime_.Prefs().SetInt("LEVEL_V2", level);
+        rv::Platform::InstallScriptedForms();
+        if (auto error = rv::GameContent::Load(rv::GameContent::DefaultContentDir())) throw std::runtime_error(*error);
+    }
+    ~Game() { std::filesystem::remove_all(profile_); }
+
+    // The scene loaded and its first frame run: the level, its meshes and the train are built.
+    void Load() {
+        runtime_.LoadSceneNow(rv::GameContent::kGameScene);
+        runtime_.Step(kFrame);
+    }
+
+    // From the main menu into a run at full speed with every wagon coupled.
+    void StartRun() {
+        runtime_.GetUi().TapButtonByName("StartButtonClick");
+        runtime_.Step(kFrame);
+        rv::LevelGenerator* level = rv::LevelGenerator::Instance.Get();
+        for (int i = 0; i < kAllWagons; ++i) level->PassengerCollected(false);
+        runtime_.GetInput().FeedHeld(true);
+        for (int i = 0; i < 90; ++i) Step();
+        ++runs_;
+    }
+    int Runs() const { return runs_; }
+    bool AllWagonsCoupled() const {
+        const rv::LevelGenerator* level = rv::LevelGenerator::Instance.Get();
+        return level && level->addBoggieIndex == rv::LevelGenerator::kLastCoupledSlot + 1;
+    }
+
+    void Step() {
+        runtime_.Step(kFrame);
+        rv::Platform::Poll(kFrame);
+    }
+    bool Running() const {
+        const rv::LevelGenerator* level = rv::LevelGenerator::Instance.Get();
+        return level && level->isGameOn;
+    }
+
+private:
+    std::filesystem::path profile_;
+    rv::Runtime runtime_;
+    int runs_ = 0;
+};
+
+void BM_LevelLoad(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    for (auto _ : state) game.Load();
+}
+BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Only frames of a run count: when the train crashes or finishes, the level is reloaded and the
+// run started again outside the timing.
+void BM_RunningFrame(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    game.Load();
+    game.StartRun();
+    if (!game.Running() || !game.AllWagonsCoupled()) state.SkipWithError("the run did not start with every wagon");
+    for (auto _ : state) {
+        if (!game.Running()) {
+            game.Load();
+            game.StartRun();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        game.Step();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["runs"] = game.Runs();
+}
+BENCHMARK(BM_RunningFrame)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
