@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/Runtime.h"
 #include "engine/UiInput.h"
 #include "game/flow/LevelGenerator.h"
@@ -46,6 +47,10 @@ public:
         ++runs_;
     }
     int Runs() const { return runs_; }
+    int PickUps() const {
+        const rv::LevelGenerator* level = rv::LevelGenerator::Instance.Get();
+        return level ? level->collectedPassengerCount : 0;
+    }
     bool AllWagonsCoupled() const {
         const rv::LevelGenerator* level = rv::LevelGenerator::Instance.Get();
         return level && level->addBoggieIndex == rv::LevelGenerator::kLastCoupledSlot + 1;
@@ -79,6 +84,17 @@ void BM_RunningFrame(benchmark::State& state) {
     game.Load();
     game.StartRun();
     if (!game.Running() || !game.AllWagonsCoupled()) state.SkipWithError("the run did not start with every wagon");
+    for (int i = 0; i < 30; ++i) game.Step();  // past the start's one-off work
+    constexpr int kCountedFrames = 120;
+    const int pickUpsBefore = game.PickUps();
+    const long allocations = bench::CountAllocations([&] {
+        for (int i = 0; i < kCountedFrames; ++i) game.Step();
+    });
+    if (!game.Running()) state.SkipWithError("the counted frames ran into the end of the run");
+    // A pick-up plays its sound on a copy of the source that lives as long as the sound, so the
+    // counted frames are reported with how many pick-ups they held.
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / kCountedFrames;
+    state.counters["pickups_per_frame"] = static_cast<double>(game.PickUps() - pickUpsBefore) / kCountedFrames;
     for (auto _ : state) {
         if (!game.Running()) {
             game.Load();

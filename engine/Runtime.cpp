@@ -273,11 +273,19 @@ void Runtime::OnEnabledChanged(Component& component) {
 
 void Runtime::OnActiveChanged(SceneObject& object) {
     if (!object.live_ || object.destroyed_) return;
-    std::vector<SceneObject*> turnedOn, turnedOff;
+    if (activeChangeDepth_ == activeChanges_.size()) activeChanges_.push_back(std::make_unique<ActiveChange>());
+    ActiveChange& change = *activeChanges_[activeChangeDepth_];
+    struct Nesting {
+        size_t& depth;
+        explicit Nesting(size_t& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(activeChangeDepth_);
+    change.turnedOn.clear();
+    change.turnedOff.clear();
     const bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
-    RefreshActive(object, parentActive, turnedOn, turnedOff);
-    for (SceneObject* o : turnedOff) Deactivate(*o);
-    for (SceneObject* o : turnedOn) Activate(*o);
+    RefreshActive(object, parentActive, change.turnedOn, change.turnedOff);
+    for (SceneObject* o : change.turnedOff) Deactivate(*o);
+    for (SceneObject* o : change.turnedOn) Activate(*o);
 }
 
 void Runtime::ResumeLifeOf(SceneObject& root) {

@@ -118,6 +118,13 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
     std::vector<PendingDestroy> pendingDestroy_;
+    // Lists of objects switched on and off, one pair per nesting level: a hook called while
+    // switching may switch further objects. Kept between calls, so switching allocates nothing.
+    struct ActiveChange {
+        std::vector<SceneObject*> turnedOn, turnedOff;
+    };
+    std::vector<std::unique_ptr<ActiveChange>> activeChanges_;
+    size_t activeChangeDepth_ = 0;
     std::vector<SceneObject*> scratchOn_, scratchOff_;
     int buildDepth_ = 0;
     std::vector<SceneObject*> builtRoots_;
