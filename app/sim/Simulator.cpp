@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "app/sim/TraceWriter.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Transform.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -74,6 +76,14 @@ void InstallServices(const SimOptions& options) {
     Platform::SetVibration(std::make_unique<ScriptedVibrationService>(options.hasVibrator));
 }
 
+// The main camera's field of view and its Euler angles, for the crash and finish moves.
+nlohmann::json CameraState() {
+    const Camera* camera = Camera::Main();
+    if (!camera) return nullptr;
+    const glm::vec3 euler = QuatToEuler(camera->GetTransform().Rotation());
+    return {{"fov", camera->fieldOfView}, {"euler", {euler.x, euler.y, euler.z}}};
+}
+
 nlohmann::json StateEvent() {
     Player* player = Player::Instance.Get();
     LevelGenerator* level = LevelGenerator::Instance.Get();
@@ -83,7 +93,8 @@ nlohmann::json StateEvent() {
             {"distance", engine ? engine->distanceTravelled : 0.0f},
             {"fraction", level ? level->GetLevelCompletionStatus() : 0.0f},
             {"timeScale", Time::TimeScale()},
-            {"isGameOn", level ? level->isGameOn : false}};
+            {"isGameOn", level ? level->isGameOn : false},
+            {"camera", CameraState()}};
 }
 
 nlohmann::json PrefsValue(const Preferences::Value& value) {

@@ -2,6 +2,7 @@
 
 #include "engine/Collider.h"
 #include "engine/SceneObject.h"
+#include "engine/Trace.h"
 #include "game/flow/LevelGenerator.h"
 #include "game/track/Obstacle.h"
 #include "game/train/RotationScript.h"
@@ -15,6 +16,7 @@ void StopTrigger::OnTriggerEnter(Collider& other) {
 }
 
 void StopTrigger::StopObstacle() {
+    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "StopObstacle"}, {"rotating", isRotating}});
     if (isRotating) {
         if (RotatorScript) RotatorScript->SetEnabled(false);
     } else if (obstacleScript) {

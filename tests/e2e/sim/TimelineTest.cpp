@@ -2,6 +2,7 @@
 //   level 1  a straight run lined with passengers, no obstacle
 //   level 2  a big gate that stays shut: a held train crashes into it well past the start
 //   level 3  a block that slides into the train while it still stands at the start
+//   level 4  two blocks that wait out of the way until long after the train has passed
 #include <gtest/gtest.h>
 
 #include "tests/e2e/sim/SimRun.h"
@@ -117,6 +118,50 @@ TEST(SimTimeline, WithoutAnInterstitialTheRewardStillComesAtTwoPointSix) {
     EXPECT_EQ(run.First("ad", "ShowInterstitial"), nullptr);
     const double at = run.GameTimeOf("game", "ReachedFinishLine");
     EXPECT_NEAR(run.GameTimeOf("screen", "LevelCompletedGUI") - at, 2.6, 2 * kFrame + 1e-6);
+}
+
+// The state event of a frame, which --state-every 1 writes after everything else of that frame.
+const nlohmann::json* StateAt(const SimRun& run, long frame) {
+    for (const auto& e : run.events)
+        if (e.value("ev", "") == "state" && e.value("f", -1L) == frame) return &e;
+    return nullptr;
+}
+
+TEST(SimTimeline, TheCameraZoomsAndRollsIntoTheCrashWithinThreeQuartersOfASecond) {
+    const SimRun run = Drive(3, {"--state-every", "1", "--until", "screen:GameOverGUI"}, 900);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const long crash = run.FrameOf("game", "Crash");
+    ASSERT_GT(crash, 0);
+    const nlohmann::json* before = StateAt(run, crash - 1);
+    ASSERT_NE(before, nullptr);
+    EXPECT_FLOAT_EQ((*before)["camera"]["fov"].get<float>(), 74.0f);
+    float previous = 74.0f;
+    for (long f = crash + 1; f <= crash + 30; ++f) {
+        const float fov = (*StateAt(run, f))["camera"]["fov"].get<float>();
+        EXPECT_LE(fov, previous) << "frame " << f;
+        previous = fov;
+    }
+    EXPECT_LT(previous, 74.0f - 1.0f) << "the zoom is under way half a second in";
+    const nlohmann::json& settled = (*StateAt(run, crash + 48))["camera"];
+    EXPECT_NEAR(settled["fov"].get<float>(), 40.0f, 0.5f);
+    EXPECT_NEAR(settled["euler"][0].get<float>(), 55.0f, 0.5f);
+    EXPECT_NEAR(settled["euler"][2].get<float>(), 15.0f, 0.5f) << "the camera rolls about its view";
+}
+
+TEST(SimTimeline, StopTriggersFreezeEachObstacleAsTheLocomotiveReachesThem) {
+    const SimRun run = Drive(4, {"--hold", "2-3000", "--state-every", "1", "--until", "game:ReachedFinishLine"}, 3000);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const auto stops = run.All("game", "StopObstacle");
+    ASSERT_EQ(stops.size(), 2u) << "each stop trigger fires once";
+    const float expected[] = {30 + 3, 70 + 5};
+    for (size_t i = 0; i < stops.size(); ++i) {
+        EXPECT_FALSE(stops[i]["rotating"].get<bool>());
+        const nlohmann::json* state = StateAt(run, stops[i]["f"].get<long>());
+        ASSERT_NE(state, nullptr);
+        // The trigger sits at its distance and the locomotive's volume reaches ahead of its centre.
+        EXPECT_NEAR((*state)["distance"].get<float>(), expected[i], 1.0f);
+    }
+    EXPECT_EQ(run.First("game", "Crash"), nullptr);
 }
 
 }  // namespace
