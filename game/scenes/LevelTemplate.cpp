@@ -33,8 +33,11 @@ constexpr float kPassengerAcross = 1.7f;
 constexpr float kCrowdAcross = 5.0f;
 constexpr float kTriggerDepth = 0.6f;
 constexpr glm::vec3 kTrackVolume{7.0f, 3.0f, kTriggerDepth};  // spans the track, not the city
-// Sliding obstacles are built at this scale so that, open, they stand clear of the train.
-constexpr float kSlidingObstacleScale = 1.6f;
+// Sliding obstacles are built at these scales so that, open, they stand clear of the train for
+// long enough to slip past: the single block sweeps the whole crossing, the double block's halves
+// only meet in the middle.
+constexpr float kBlockScale = 2.6f;
+constexpr float kDoubleBlockScale = 1.6f;
 
 Material Paint(const char* name, glm::vec4 colour, const char* texture = "") { return Material{name, colour, texture}; }
 
@@ -150,7 +153,8 @@ void LevelTemplate::BuildObstacle(const LevelDefinition::Obstacle& def, const Ve
     const TrackSpot spot = SpotAt(track, def.at, 0);
     SceneObject* holder = SceneObject::Create("Obstacle", &root);
     holder->GetTransform().SetLocalPose(spot.position, spot.rotation);
-    if (def.kind == K::Block || def.kind == K::Block2) holder->GetTransform().SetLocalScale(glm::vec3(kSlidingObstacleScale));
+    if (def.kind == K::Block) holder->GetTransform().SetLocalScale(glm::vec3(kBlockScale));
+    if (def.kind == K::Block2) holder->GetTransform().SetLocalScale(glm::vec3(kDoubleBlockScale));
 
     const ObstacleModel parts = ObstacleModels::Build(def.kind, def.side, holder);
     MakeDeadly(parts.obj1);

@@ -70,7 +70,7 @@ ObstacleModel ObstacleModels::Gate(LevelDefinition::Side side, SceneObject* pare
 ObstacleModel ObstacleModels::Block(SceneObject* parent) {
     SceneObject* root = Models::Group("Block", parent);
     CrossingPad(root);
-    return {root, BlockHalf("SlidingBlock", root, kSlideEnd, 0, {1.0f, 1.2f, 1.0f}), {}};
+    return {root, BlockHalf("SlidingBlock", root, kSlideEnd, 0, {1.0f, 0.6f, 0.35f}), {}};
 }
 
 ObstacleModel ObstacleModels::BigGate(SceneObject* parent) {
@@ -80,7 +80,7 @@ ObstacleModel ObstacleModels::BigGate(SceneObject* parent) {
     Models::Part("Pillar", root, pillar, kConcrete, {-1.8f, 1.15f, 0});
     Models::Part("Pillar", root, pillar, kConcrete, {1.8f, 1.15f, 0});
     Models::Part("Lintel", root, MeshCache::Box({4.0f, 0.35f, 0.5f}), kConcrete, {0, 2.45f, 0});
-    const glm::vec3 wall{3.1f, 1.6f, 0.35f};
+    const glm::vec3 wall{3.1f, 1.0f, 0.35f};
     SceneObject* part = Models::Group("Wall", root);
     Models::Part("Wall", part, MeshCache::Box(wall), kHazardRed, {0, wall.y * 0.5f, 0});
     const auto stripe = MeshCache::Box({wall.x + 0.02f, 0.18f, wall.z + 0.02f});
@@ -103,7 +103,7 @@ ObstacleModel ObstacleModels::Rotating(LevelDefinition::Side side, SceneObject* 
     SceneObject* root = Models::Group("Rotating", parent);
     CrossingPad(root);
     SceneObject* frame = SideFrame(root, side);
-    constexpr float kHubX = -2.0f, kHalfArm = 3.4f, kArmY = 1.0f, kThickness = 0.22f;
+    constexpr float kHubX = -2.6f, kHalfArm = 2.4f, kArmY = 1.0f, kThickness = 0.22f;
     Models::Part("Post", frame, MeshCache::Cylinder(0.15f, kArmY, 10), kConcrete, {kHubX, kArmY * 0.5f, 0});
     SceneObject* arm = Models::Group("Turnstile", frame, {kHubX, kArmY, 0});
     Models::StripedBar(arm, 2 * kHalfArm, kThickness, 8, kHazardYellow, kDark, -kHalfArm);

@@ -16,7 +16,7 @@ namespace rv {
 namespace {
 // The pick-up volume reaches the passengers waiting beside the track; the near-miss volume
 // reaches a little further, so brushing past an open obstacle raises the flag without a crash.
-constexpr glm::vec3 kPickUpSize{2.4f, 2.0f, 3.0f};
+constexpr glm::vec3 kPickUpSize{2.4f, 2.0f, 1.6f};
 constexpr glm::vec3 kNearMissSize{4.4f, 2.4f, 3.6f};
 constexpr glm::vec3 kStopVolumeSize{1.0f, 1.0f, 1.0f};
 constexpr glm::vec3 kVolumeCentre{0.0f, 1.0f, 0.0f};
