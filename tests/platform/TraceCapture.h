@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ class TraceCapture {
 public:
     TraceCapture() {
         Trace::SetSink([this](nlohmann::json&& event) { events_.push_back(std::move(event)); });
+    }
+    // Stamps every event with "gt" read from the clock, as the simulator's trace does.
+    explicit TraceCapture(std::function<double()> gameTime) {
+        Trace::SetSink([this, gameTime = std::move(gameTime)](nlohmann::json&& event) {
+            event["gt"] = gameTime();
+            events_.push_back(std::move(event));
+        });
     }
     ~TraceCapture() { Trace::SetSink(nullptr); }
     TraceCapture(const TraceCapture&) = delete;

@@ -1,15 +1,21 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
+#include "engine/UiRect.h"
 #include "game/flow/KestrowGameManager.h"
 #include "game/flow/LevelGenerator.h"
 #include "game/flow/TimeManager.h"
+#include "game/progress/CoinValue.h"
+#include "game/progress/CoinsMovementAnimation.h"
 #include "game/progress/StorageManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/GameOverGUI.h"
@@ -18,6 +24,7 @@
 #include "game/screens/MainMenuGUI.h"
 #include "game/screens/NotEnoughCoinsGUI.h"
 #include "game/screens/OneLastChanceGUI.h"
+#include "game/screens/PopupAnim.h"
 #include "game/screens/SettingsGUI.h"
 #include "game/shop/FreeTrainGUI.h"
 #include "game/shop/TrainGUI.h"
@@ -37,7 +44,17 @@ struct ScreenRig {
     InGameGUI* hud = nullptr;
     MainMenuGUI* menu = nullptr;
     OneLastChanceGUI* offer = nullptr;
+    LevelCompletedGUI* completed = nullptr;
     SceneObject* badge = nullptr;
+
+    // A flying coin of the level-completed screen.
+    ObjectTemplate coin{"Test/Coin", [] {
+                            SceneObject* root = SceneObject::Create("coin");
+                            root->AddComponent<UiRect>()->size = {40, 40};
+                            root->AddComponent<Image>()->shape = "circle";
+                            root->AddComponent<CoinsMovementAnimation>();
+                            return root;
+                        }};
 
     // Loaded as a scene, so a reload builds every screen afresh, as the game's reload does.
     explicit ScreenRig(Runtime& runtime) : rt(runtime) {
@@ -56,7 +73,7 @@ struct ScreenRig {
         gui->gameOverGUI = Panel<GameOverGUI>(canvas, false);
         gui->mainMenuGUI = menu = Panel<MainMenuGUI>(canvas, true);
         gui->inGameGUI = hud = Panel<InGameGUI>(canvas, true);
-        gui->levelCompletedGUI = Panel<LevelCompletedGUI>(canvas, false);
+        gui->levelCompletedGUI = completed = Panel<LevelCompletedGUI>(canvas, false);
         gui->settingsGUI = Panel<SettingsGUI>(canvas, false);
         gui->trainGUI = Panel<TrainGUI>(canvas, false);
         gui->notEnoughCoinsGUI = Panel<NotEnoughCoinsGUI>(canvas, false);
@@ -65,6 +82,7 @@ struct ScreenRig {
         FillHud();
         FillMenu();
         FillOffer();
+        FillLevelCompleted();
     }
 
     template <class Screen>
@@ -89,6 +107,46 @@ struct ScreenRig {
         panel.AddComponent<Canvas>();  // the offer's own drawing layer
         offer->timerText = rt.CreateObject("timerText", &panel)->AddComponent<Text>();
         offer->timerProgress = rt.CreateObject("timerProgress", &panel)->AddComponent<Image>();
+    }
+
+    void FillLevelCompleted() {
+        SceneObject& panel = completed->Object();
+        SceneObject* counter = rt.CreateObject("coinCounter", &panel);
+        counter->GetTransform().SetLocalPosition({900, 1800, 0});
+        counter->AddComponent<Text>();
+        completed->coinValueScript = counter->AddComponent<CoinValue>();
+        completed->destinationCoinParent = counter;
+        SceneObject* target = rt.CreateObject("coinTarget", counter);
+        target->GetTransform().SetLocalPosition({-60, 0, 0});
+        completed->destinationCoinPos = target;
+        completed->coinsForCollectingText = rt.CreateObject("reward", &panel)->AddComponent<Text>();
+        SceneObject* payOut = rt.CreateObject("payOut", &panel);
+        payOut->GetTransform().SetLocalPosition({540, 1100, 0});
+        completed->coinsForCollecting = payOut;
+        completed->coinTemplate = &coin;
+        LevelCompletedGUI* screen = completed;
+        completed->multiplierButtons[LevelCompletedGUI::kX2] =
+            ButtonAt(panel, "CollectX2Button", {540, 800}, [screen] { screen->CollectX2Button(); });
+        completed->multiplierButtons[LevelCompletedGUI::kX3] =
+            ButtonAt(panel, "CollectX3Button", {540, 800}, [screen] { screen->CollectX3Button(); });
+        completed->multiplierButtons[LevelCompletedGUI::kX3]->SetActive(false);
+        SceneObject* collect = ButtonAt(panel, "CollectButton", {540, 500}, [screen] { screen->CollectButton(); });
+        completed->collectButtonPopupAnim = HeldBack(collect);
+    }
+
+    SceneObject* ButtonAt(SceneObject& panel, const std::string& handler, glm::vec2 at, std::function<void()> onClick) {
+        SceneObject* object = rt.CreateObject(handler, &panel);
+        object->AddComponent<UiRect>()->Place({0, 0}, at, {400, 150});
+        object->AddComponent<Image>();
+        object->AddComponent<Button>()->Bind(handler, std::move(onClick));
+        return object;
+    }
+
+    // A popup left disabled in the scene: the button stays invisible until the screen lets it in.
+    static PopupAnim* HeldBack(SceneObject* object) {
+        auto* popup = object->AddComponent<PopupAnim>();
+        popup->SetEnabled(false);
+        return popup;
     }
 
     void FillMenu() {
