@@ -1,5 +1,6 @@
 #include "game/screens/OneLastChanceGUI.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Canvas.h"
@@ -7,15 +8,29 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "game/feedback/SoundManager.h"
+#include "game/flow/LevelGenerator.h"
 #include "game/flow/TimeManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/PanelSwitch.h"
+#include "game/screens/PopupAnim.h"
+#include "game/train/Player.h"
 #include "platform/Platform.h"
 
 namespace rv {
 
 void OneLastChanceGUI::Awake() {
     if (!Instance) Instance = this;
+}
+
+// The frame after the offer was shown; the countdown has made its first step already.
+void OneLastChanceGUI::Start() {
+    const float completion = LevelGenerator::Instance ? LevelGenerator::Instance->GetLevelCompletionStatus() : 0.0f;
+    if (percentageCompleted) percentageCompleted->text = CompletionLine(completion);
+    StartSequence(ShowNoThanksButton());
+}
+
+std::string OneLastChanceGUI::CompletionLine(float completion) {
+    return std::to_string(static_cast<long long>(std::trunc(completion * 100.0f))) + kCompletedSuffix;
 }
 
 void OneLastChanceGUI::StartOneLastChanceGUI() { StartSequence(LoseTime()); }
@@ -42,7 +57,54 @@ Sequence OneLastChanceGUI::LoseTime() {
     }
 }
 
+// Real time, like the countdown beside it: the game is paused while the offer is up.
+Sequence OneLastChanceGUI::ShowNoThanksButton() {
+    co_await WaitRealSeconds{delayForNoThanks};
+    if (noThanksPopupAnim) noThanksPopupAnim->SetEnabled(true);
+}
+
+// Game time runs again from here, also while the video plays. Only the first tap counts: a
+// second one would find the video already showing and end the run under it.
+void OneLastChanceGUI::OnContinueButtonClick(bool) {
+    if (isContinueButtonClicked || isRefused_) return;
+    SoundManager::Click();
+    isContinueButtonClicked = true;
+    if (TimeManager::Instance) TimeManager::Instance->ResumeGame();
+    AdService& ads = Platform::Ads();
+    if (!ads.IsRewardedVideoAvailable()) {
+        CrashRewardFail();
+        return;
+    }
+    Ref<OneLastChanceGUI> self = this;
+    ads.ShowRewardedVideo([self](bool completed, std::string advertiser) {
+        if (self) self->CompleteMethod(completed, std::move(advertiser));
+    });
+}
+
+void OneLastChanceGUI::CompleteMethod(bool completed, std::string) {
+    if (completed)
+        CrashRewardSuccessful();
+    else
+        CrashRewardFail();
+}
+
+void OneLastChanceGUI::CrashRewardSuccessful() {
+    if (Player::Instance) Player::Instance->Revive();
+    if (LevelGenerator::Instance) LevelGenerator::Instance->oneMoreChanceUsed = true;
+    if (GUIManager::Instance) GUIManager::Instance->ShowInGameGUI();
+    Close();
+}
+
+// No refusal sounds and no interstitial: the player asked to go on and could not.
+void OneLastChanceGUI::CrashRewardFail() {
+    if (GUIManager::Instance) GUIManager::Instance->ShowGameOverGUI();
+    Close();
+}
+
 void OneLastChanceGUI::OnNoThanksButtonClick(bool isNoThanksButtonClicked) {
+    // While the video is up its outcome decides, and one refusal is all the offer takes.
+    if (isContinueButtonClicked || isRefused_) return;
+    isRefused_ = true;
     if (SoundManager::Instance) SoundManager::Instance->PlayCrash();
     if (TimeManager::Instance) TimeManager::Instance->ResumeGame();
     StartSequence(ShowGameOverMenu(isNoThanksButtonClicked));
@@ -59,7 +121,10 @@ Sequence OneLastChanceGUI::ShowGameOverMenu(bool isNoThanksButtonClicked) {
     co_await WaitSeconds{kGameOverMenuDelay};
     if (isNoThanksButtonClicked && SoundManager::Instance) SoundManager::Instance->PlayGameOverMenu();
     if (Platform::Ads().IsInterstitialAvailable()) Platform::Ads().ShowInterstitial();
-    PanelSwitch::Set(this, "OneLastChanceGUI", false);
+    Close();
 }
+
+// The offer hides itself, which also ends its countdown and delays.
+void OneLastChanceGUI::Close() { PanelSwitch::Set(this, "OneLastChanceGUI", false); }
 
 }  // namespace rv

@@ -105,8 +105,14 @@ struct ScreenRig {
     void FillOffer() {
         SceneObject& panel = offer->Object();
         panel.AddComponent<Canvas>();  // the offer's own drawing layer
+        offer->percentageCompleted = rt.CreateObject("percentageCompleted", &panel)->AddComponent<Text>();
         offer->timerText = rt.CreateObject("timerText", &panel)->AddComponent<Text>();
         offer->timerProgress = rt.CreateObject("timerProgress", &panel)->AddComponent<Image>();
+        OneLastChanceGUI* screen = offer;
+        ButtonAt(panel, "OnContinueButtonClick", {540, 700}, [screen] { screen->OnContinueButtonClick(false); });
+        SceneObject* noThanks =
+            ButtonAt(panel, "OnNoThanksButtonClick", {540, 400}, [screen] { screen->OnNoThanksButtonClick(true); });
+        offer->noThanksPopupAnim = HeldBack(noThanks);
     }
 
     void FillLevelCompleted() {
