@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Runtime.h"
 #include "engine/Trace.h"
 
 namespace rv::test {
@@ -16,10 +16,12 @@ public:
     TraceCapture() {
         Trace::SetSink([this](nlohmann::json&& event) { events_.push_back(std::move(event)); });
     }
-    // Stamps every event with "gt" read from the clock, as the simulator's trace does.
-    explicit TraceCapture(std::function<double()> gameTime) {
-        Trace::SetSink([this, gameTime = std::move(gameTime)](nlohmann::json&& event) {
-            event["gt"] = gameTime();
+    // Stamps every event with the game time "gt" and the real time "rt" of the runtime, as the
+    // simulator's trace does.
+    explicit TraceCapture(const Runtime& runtime) {
+        Trace::SetSink([this, &runtime](nlohmann::json&& event) {
+            event["gt"] = runtime.Time().time;
+            event["rt"] = runtime.Time().unscaledTime;
             events_.push_back(std::move(event));
         });
     }

@@ -1,69 +1,35 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "engine/Time.h"
-#include "platform/Platform.h"
-#include "platform/ScriptedAdService.h"
-#include "tests/game/screens/ScreenRig.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/game/screens/ScreenFlowTest.h"
 
 namespace rv {
 namespace {
 
 using test::kFrame;
 
-struct ScriptedPlatform {
-    ScriptedPlatform() { Platform::InstallScriptedForms(); }
-    ~ScriptedPlatform() { Platform::InstallScriptedForms(); }
-};
-
-// The screens of a finished normal level (a reward of 75), the platform scripted, every frame
-// followed by the platform's poll as the front ends do.
-class LevelCompletedTest : public ::testing::Test {
+// The screens of a finished normal level, with its reward of 75.
+class LevelCompletedTest : public test::ScreenFlowTest {
 protected:
-    ScriptedPlatform platform;
-    Runtime rt;
-    test::ScreenRig rig{rt};
-    test::TraceCapture trace{[this] { return rt.Time().time; }};
-
     LevelCompletedTest() {
         Frame();
         LevelGenerator::Instance->coinsToGive = LevelGenerator::kNormalLevelCoins;
     }
 
-    void Frame() {
-        rt.Step(kFrame);
-        Platform::Poll(kFrame);
-    }
-    void Seconds(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) Frame();
-    }
     // The screen as the finish sequence shows it, after `runs` runs since launch.
     void Show(int runs = 1) {
         KestrowGameManager::Instance->round = runs;
         GUIManager::Instance->ShowLevelCompletedGUI();
         Frame();
     }
-    static ScriptedAdService::Options& Ads() { return static_cast<ScriptedAdService&>(Platform::Ads()).Script(); }
     static int Coins() { return StorageManager::Instance->coins(); }
-    bool Tap(const std::string& handler) { return rt.GetUi().TapButtonByName(handler); }
-    int Count(const std::string& ev, const std::string& op) const {
-        const auto events = trace.Of(ev);
-        return int(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.value("op", "") == op; }));
-    }
-    // Game time of the first event of that kind since the capture began, or -1.
-    double TimeOf(const std::string& ev, const std::string& op) const {
-        for (const auto& e : trace.Of(ev))
-            if (e.value("op", "") == op) return e.value("gt", -1.0);
-        return -1;
-    }
+    double TimeOf(const std::string& ev, const std::string& op) const { return TimesOf(ev, op).at(0); }
     bool Reloaded() const { return Count("scene", "loaded") > 0; }
-    double RunUntilReloaded(double limit) {
+    void RunUntilReloaded(double limit) {
         const double begin = rt.Time().time;
         while (!Reloaded() && rt.Time().time - begin < limit) Frame();
-        return rt.Time().time - begin;
     }
 };
 

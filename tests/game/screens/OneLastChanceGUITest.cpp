@@ -1,37 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/Time.h"
 #include "game/train/PathFollower.h"
-#include "platform/Platform.h"
-#include "platform/ScriptedAdService.h"
-#include "tests/game/screens/ScreenRig.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/game/screens/ScreenFlowTest.h"
 
 namespace rv {
 namespace {
 
 using test::kFrame;
 
-struct ScriptedPlatform {
-    ScriptedPlatform() { Platform::InstallScriptedForms(); }
-    ~ScriptedPlatform() { Platform::InstallScriptedForms(); }
-};
-
 // The offer as the level flow opens it after a crash two thirds down the track: game time
-// stopped, panel shown, countdown started through Instance. Every frame is followed by the
-// platform's poll, as the front ends do.
-class ReviveOfferTest : public ::testing::Test {
+// stopped, panel shown, countdown started through Instance.
+class ReviveOfferTest : public test::ScreenFlowTest {
 protected:
-    ScriptedPlatform platform;
-    Runtime rt;
-    test::ScreenRig rig{rt};
-    test::TraceCapture trace{[this] { return rt.Time().unscaledTime; }};
-
     ReviveOfferTest() {
         Frame();
         LevelGenerator& level = *LevelGenerator::Instance;
@@ -40,13 +25,6 @@ protected:
         level.engine->distanceTravelled = LevelGenerator::kStartDistance + (100 - LevelGenerator::kStartDistance) * 2 / 3;
     }
 
-    void Frame() {
-        rt.Step(kFrame);
-        Platform::Poll(kFrame);
-    }
-    void Seconds(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) Frame();
-    }
     void Open() {
         TimeManager::Instance->PauseGame();
         GUIManager::Instance->HideInGameGUI();
@@ -55,18 +33,13 @@ protected:
         opened_ = rt.Time().unscaledTime;
         Frame();
     }
-    static ScriptedAdService::Options& Ads() { return static_cast<ScriptedAdService&>(Platform::Ads()).Script(); }
-    bool Tap(const std::string& handler) { return rt.GetUi().TapButtonByName(handler); }
     // Real seconds since the offer opened of every event of that kind.
-    std::vector<double> TimesOf(const std::string& ev, const std::string& op) const {
-        std::vector<double> times;
-        for (const auto& e : trace.Of(ev))
-            if (e.value("op", e.value("name", "")) == op) times.push_back(e.value("gt", 0.0) - opened_);
+    std::vector<double> SinceOpened(const std::string& ev, const std::string& what) const {
+        std::vector<double> times = TimesOf(ev, what, "rt");
+        for (double& t : times) t -= opened_;
         return times;
     }
-    int Count(const std::string& ev, const std::string& op) const { return int(TimesOf(ev, op).size()); }
-    bool Shown(Component* screen) const { return screen->Object().ActiveSelf(); }
-    Component* GameOver() const { return GUIManager::Instance->gameOverGUI.Get(); }
+    static Component* GameOver() { return GUIManager::Instance->gameOverGUI.Get(); }
 
 private:
     double opened_ = 0;
@@ -79,13 +52,13 @@ TEST_F(ReviveOfferTest, ARunOutCountdownTicksNineTimesThenEndsOnTheGameOverScree
     Seconds(2.5);
     EXPECT_EQ(rig.offer->timerText->text, "6");
     EXPECT_EQ(rig.offer->timerProgress->fillAmount, 6.0f / 8);
-    while (!Shown(GameOver()) && TimesOf("sound", "PlayCountDown").size() < 12) Frame();
+    while (!Shown(GameOver()) && SinceOpened("sound", "PlayCountDown").size() < 12) Frame();
 
-    const std::vector<double> ticks = TimesOf("sound", "PlayCountDown");
+    const std::vector<double> ticks = SinceOpened("sound", "PlayCountDown");
     ASSERT_EQ(ticks.size(), 9u);
     for (size_t second = 0; second < ticks.size(); ++second) EXPECT_NEAR(ticks[second], double(second), kFrame * 1.5);
     ASSERT_TRUE(Shown(GameOver()));
-    EXPECT_NEAR(TimesOf("screen", "GameOverGUI").at(0), 8.0, kFrame * 1.5);
+    EXPECT_NEAR(SinceOpened("screen", "GameOverGUI").at(0), 8.0, kFrame * 1.5);
     EXPECT_EQ(rig.offer->timerText->text, "0");
     EXPECT_EQ(rig.offer->timerProgress->fillAmount, 0.0f);
     EXPECT_EQ(Time::TimeScale(), 1.0f) << "the refusal resumed the game";
@@ -97,7 +70,7 @@ TEST_F(ReviveOfferTest, ARunOutCountdownTicksNineTimesThenEndsOnTheGameOverScree
     EXPECT_FALSE(Shown(rig.offer)) << "closed 0.3 s of game time later";
     EXPECT_EQ(Count("sound", "PlayGameOverMenu"), 0) << "a timeout is silent";
     ASSERT_EQ(Count("ad", "ShowInterstitial"), 1);
-    EXPECT_NEAR(TimesOf("ad", "ShowInterstitial")[0], 8.3, kFrame * 1.5);
+    EXPECT_NEAR(SinceOpened("ad", "ShowInterstitial")[0], 8.3, kFrame * 1.5);
 }
 
 TEST_F(ReviveOfferTest, NoThanksPopsInAfterThreeSecondsAndEndsTheRunWithTheGameOverSound) {
@@ -108,7 +81,7 @@ TEST_F(ReviveOfferTest, NoThanksPopsInAfterThreeSecondsAndEndsTheRunWithTheGameO
     EXPECT_FALSE(Tap("OnNoThanksButtonClick")) << "invisible, so not tappable";
     Seconds(0.5);
     ASSERT_TRUE(Tap("OnNoThanksButtonClick"));
-    const double refusedAt = TimesOf("sound", "PlayCrash").at(0);
+    const double refusedAt = SinceOpened("sound", "PlayCrash").at(0);
     EXPECT_TRUE(Shown(GameOver()));
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_FALSE(rig.offer->GetComponent<Canvas>()->drawLayerEnabled);
@@ -117,9 +90,9 @@ TEST_F(ReviveOfferTest, NoThanksPopsInAfterThreeSecondsAndEndsTheRunWithTheGameO
     Seconds(0.35);
     EXPECT_FALSE(Shown(rig.offer));
     ASSERT_EQ(Count("sound", "PlayGameOverMenu"), 1);
-    EXPECT_NEAR(TimesOf("sound", "PlayGameOverMenu")[0] - refusedAt, 0.3, kFrame * 1.5);
+    EXPECT_NEAR(SinceOpened("sound", "PlayGameOverMenu")[0] - refusedAt, 0.3, kFrame * 1.5);
     ASSERT_EQ(Count("ad", "ShowInterstitial"), 1);
-    EXPECT_NEAR(TimesOf("ad", "ShowInterstitial")[0] - refusedAt, 0.3, kFrame * 1.5);
+    EXPECT_NEAR(SinceOpened("ad", "ShowInterstitial")[0] - refusedAt, 0.3, kFrame * 1.5);
 }
 
 // Refused at the last second, the countdown still runs out before the offer closes; the run
