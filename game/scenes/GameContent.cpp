@@ -9,6 +9,7 @@
 #include "game/scenes/ContentReader.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LevelTemplate.h"
+#include "game/scenes/LevelCompletedScreen.h"
 #include "game/scenes/PooledObjects.h"
 #include "game/scenes/TrainTemplate.h"
 #include "platform/NumberCulture.h"
@@ -109,6 +110,7 @@ void GameContent::Register() const {
     for (const auto& [name, train] : trains)
         Resources::Register("Trains/" + name, [train = &train] { return TrainTemplate::Build(*train); });
     PooledObjects::Register();
+    LevelCompletedScreen::Register();
     Scenes::Register(kGameScene, [] { GameScene::Build(Store()); });
 }
 

@@ -1,19 +1,18 @@
 #include "game/scenes/ScreensBuilder.h"
 
 #include "engine/Animation.h"
-#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "game/flow/LevelGenerator.h"
+#include "game/scenes/LevelCompletedScreen.h"
+#include "game/scenes/ReviveOfferScreen.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/GameOverGUI.h"
 #include "game/screens/InGameGUI.h"
-#include "game/screens/LevelCompletedGUI.h"
 #include "game/screens/MainMenuGUI.h"
 #include "game/screens/NotEnoughCoinsGUI.h"
-#include "game/screens/OneLastChanceGUI.h"
 #include "game/screens/SettingsGUI.h"
 #include "game/shop/FreeTrainGUI.h"
 #include "game/shop/TrainGUI.h"
@@ -22,16 +21,6 @@ namespace rv {
 
 namespace {
 using P = UiKit::Place;
-
-// Binds a button to a handler of a screen component, called through a weak reference so a
-// tap that outlives its screen does nothing.
-template <class Screen>
-std::function<void()> Handler(Screen* screen, void (Screen::*handler)()) {
-    Ref<Screen> target = screen;
-    return [target, handler] {
-        if (Screen* s = target.Get()) (s->*handler)();
-    };
-}
 
 // The ticket that sits big on screen until the run starts, then shrinks into the corner.
 Animation* AddTicketAnimation(SceneObject& ticket) {
@@ -45,28 +34,15 @@ Animation* AddTicketAnimation(SceneObject& ticket) {
     return animation;
 }
 
-SceneObject* Screen(const char* name, SceneObject& canvas, bool shownAtStart, glm::vec4 shade = glm::vec4(0)) {
-    SceneObject* panel = UiKit::FullScreen(name, &canvas, shade);
-    panel->SetActive(shownAtStart);
-    return panel;
-}
-
-SceneObject* Card(SceneObject* screen, const std::string& title, glm::vec4 color) {
-    SceneObject* card = UiKit::Panel("Card", screen, {{0.5f, 0.5f}, {0, 60}, {900, 1000}}, {1, 1, 1, 0.97f});
-    UiKit::Panel("Header", card, {{0.5f, 1.0f}, {0, -90}, {900, 180}}, color);
-    UiKit::Label("Title", card, {{0.5f, 1.0f}, {0, -90}, {860, 160}}, title, 96);
-    return card;
-}
-
 // A hidden popup screen with its card and one button at the bottom that closes it.
 template <typename Gui>
 Gui* ClosableScreen(const char* name, SceneObject& canvas, const std::string& title, glm::vec4 color,
                     const char* closeHandler, const char* closeLabel, void (Gui::*close)()) {
-    SceneObject* screen = Screen(name, canvas, false, UiKit::kShade);
+    SceneObject* screen = UiKit::Screen(name, canvas, false, UiKit::kShade);
     auto* gui = screen->AddComponent<Gui>();
-    SceneObject* card = Card(screen, title, color);
+    SceneObject* card = UiKit::Card(screen, title, color);
     UiKit::ButtonWithLabel(closeHandler, card, {{0.5f, 0.0f}, {0, 160}, {480, 160}}, closeLabel, color,
-                           Handler(gui, close), 64);
+                           UiKit::Handler(gui, close), 64);
     return gui;
 }
 }  // namespace
@@ -79,7 +55,7 @@ void ScreensBuilder::Build(SceneObject& canvas, GUIManager& screens, LevelGenera
 }
 
 void ScreensBuilder::BuildHud(SceneObject& canvas, GUIManager& screens, LevelGenerator& level) {
-    SceneObject* hud = Screen("InGameGUI", canvas, true);
+    SceneObject* hud = UiKit::Screen("InGameGUI", canvas, true);
     auto* gui = hud->AddComponent<InGameGUI>();
     screens.inGameGUI = gui;
 
@@ -103,17 +79,17 @@ void ScreensBuilder::BuildHud(SceneObject& canvas, GUIManager& screens, LevelGen
 }
 
 void ScreensBuilder::BuildMainMenu(SceneObject& canvas, GUIManager& screens) {
-    SceneObject* menu = Screen("MainMenuGUI", canvas, true);
+    SceneObject* menu = UiKit::Screen("MainMenuGUI", canvas, true);
     auto* gui = menu->AddComponent<MainMenuGUI>();
     screens.mainMenuGUI = gui;
 
     UiKit::Label("Title", menu, {{0.5f, 0.5f}, {0, 520}, {1000, 200}}, "RAILVEX", 150, UiKit::kWhite);
     UiKit::ButtonWithLabel("StartButtonClick", menu, {{0.5f, 0.0f}, {0, 420}, {640, 200}}, "PLAY", UiKit::kGreen,
-                           Handler(gui, &MainMenuGUI::StartButtonClick), 96);
+                           UiKit::Handler(gui, &MainMenuGUI::StartButtonClick), 96);
     UiKit::ButtonWithLabel("OpenSettings", menu, {{1.0f, 1.0f}, {-110, -420}, {150, 150}}, "SET", UiKit::kBlue,
-                           Handler(gui, &MainMenuGUI::OpenSettings), 44);
+                           UiKit::Handler(gui, &MainMenuGUI::OpenSettings), 44);
     UiKit::ButtonWithLabel("OpenTrainShop", menu, {{0.0f, 0.0f}, {170, 180}, {240, 170}}, "SHOP", UiKit::kOrange,
-                           Handler(gui, &MainMenuGUI::OpenTrainShop), 56);
+                           UiKit::Handler(gui, &MainMenuGUI::OpenTrainShop), 56);
 
     // The three markers start hidden; the menu shows one of them on its first frame.
     auto marker = [menu](const char* name, glm::vec2 offset, const char* label, glm::vec4 color) {
@@ -128,21 +104,18 @@ void ScreensBuilder::BuildMainMenu(SceneObject& canvas, GUIManager& screens) {
 }
 
 void ScreensBuilder::BuildGameOver(SceneObject& canvas, GUIManager& screens) {
-    SceneObject* screen = Screen("GameOverGUI", canvas, false, UiKit::kShade);
+    SceneObject* screen = UiKit::Screen("GameOverGUI", canvas, false, UiKit::kShade);
     auto* gui = screen->AddComponent<GameOverGUI>();
     screens.gameOverGUI = gui;
-    SceneObject* card = Card(screen, "CRASHED!", UiKit::kRed);
+    SceneObject* card = UiKit::Card(screen, "CRASHED!", UiKit::kRed);
     UiKit::Label("Message", card, {{0.5f, 0.5f}, {0, 80}, {800, 200}}, "The crossing was closed.", 56, UiKit::kInk);
     UiKit::ButtonWithLabel("OnRetryButtonClick", card, {{0.5f, 0.0f}, {0, 200}, {560, 180}}, "RETRY", UiKit::kGreen,
-                           Handler(gui, &GameOverGUI::OnRetryButtonClick), 80);
+                           UiKit::Handler(gui, &GameOverGUI::OnRetryButtonClick), 80);
 }
 
 void ScreensBuilder::BuildLaterScreens(SceneObject& canvas, GUIManager& screens) {
-    SceneObject* completed = Screen("LevelCompletedGUI", canvas, false, UiKit::kShade);
-    screens.levelCompletedGUI = completed->AddComponent<LevelCompletedGUI>();
-    Card(completed, "LEVEL COMPLETED!", UiKit::kGreen);
-
-    BuildReviveOffer(canvas, screens);
+    LevelCompletedScreen::Build(canvas, screens);
+    ReviveOfferScreen::Build(canvas, screens);
 
     auto* settingsGui = ClosableScreen<SettingsGUI>("SettingsGUI", canvas, "SETTINGS", UiKit::kBlue, "CloseSettings",
                                                     "CLOSE", &SettingsGUI::CloseSettings);
@@ -154,29 +127,9 @@ void ScreensBuilder::BuildLaterScreens(SceneObject& canvas, GUIManager& screens)
                                                                   UiKit::kRed, "CloseNotEnoughCoinsGUI", "OK",
                                                                   &NotEnoughCoinsGUI::CloseNotEnoughCoinsGUI);
 
-    SceneObject* freeTrain = Screen("FreeTrainGUI", canvas, false, UiKit::kShade);
+    SceneObject* freeTrain = UiKit::Screen("FreeTrainGUI", canvas, false, UiKit::kShade);
     screens.freeTrainGUI = freeTrain->AddComponent<FreeTrainGUI>();
-    Card(freeTrain, "FREE TRAIN!", UiKit::kGold);
-}
-
-void ScreensBuilder::BuildReviveOffer(SceneObject& canvas, GUIManager& screens) {
-    // The offer has a drawing layer of its own, switched off while its advertisement plays.
-    SceneObject* revive = Screen("OneLastChanceGUI", canvas, false, UiKit::kShade);
-    revive->AddComponent<Canvas>();
-    auto* gui = revive->AddComponent<OneLastChanceGUI>();
-    screens.oneLastChanceGUI = gui;
-    SceneObject* card = Card(revive, "ONE LAST CHANCE", UiKit::kOrange);
-    gui->percentageCompleted = UiKit::Label("Completed", card, {{0.5f, 1.0f}, {0, -250}, {800, 90}}, "", 60, UiKit::kInk);
-    UiKit::Picture("RingBack", card, {{0.5f, 0.5f}, {0, 30}, {360, 360}}, "ring", {0.85f, 0.87f, 0.92f, 1});
-    Image* ring = UiKit::Picture("Ring", card, {{0.5f, 0.5f}, {0, 30}, {360, 360}}, "ring", UiKit::kOrange);
-    ring->fillMethod = FillMethod::Radial360;
-    gui->timerProgress = ring;
-    gui->timerText = UiKit::Label("Timer", card, {{0.5f, 0.5f}, {0, 30}, {300, 200}}, "8", 150, UiKit::kInk);
-    UiKit::ButtonWithLabel("OnNoThanksButtonClick", card, {{0.5f, 0.0f}, {0, 110}, {420, 110}}, "NO THANKS",
-                           {0.6f, 0.62f, 0.7f, 1}, [target = Ref<OneLastChanceGUI>(gui)] {
-                               if (OneLastChanceGUI* offer = target.Get()) offer->OnNoThanksButtonClick(true);
-                           },
-                           48);
+    UiKit::Card(freeTrain, "FREE TRAIN!", UiKit::kGold);
 }
 
 }  // namespace rv

@@ -16,7 +16,6 @@ private:
     static void BuildMainMenu(SceneObject& canvas, GUIManager& screens);
     static void BuildGameOver(SceneObject& canvas, GUIManager& screens);
     static void BuildLaterScreens(SceneObject& canvas, GUIManager& screens);
-    static void BuildReviveOffer(SceneObject& canvas, GUIManager& screens);
 };
 
 }  // namespace rv

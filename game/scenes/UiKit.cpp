@@ -64,4 +64,17 @@ Button* UiKit::ButtonWithLabel(const std::string& handlerName, SceneObject* pare
     return button;
 }
 
+SceneObject* UiKit::Screen(const char* name, SceneObject& canvas, bool shownAtStart, glm::vec4 shade) {
+    SceneObject* panel = FullScreen(name, &canvas, shade);
+    panel->SetActive(shownAtStart);
+    return panel;
+}
+
+SceneObject* UiKit::Card(SceneObject* screen, const std::string& title, glm::vec4 color) {
+    SceneObject* card = Panel("Card", screen, {{0.5f, 0.5f}, {0, 60}, {900, 1000}}, {1, 1, 1, 0.97f});
+    Panel("Header", card, {{0.5f, 1.0f}, {0, -90}, {900, 180}}, color);
+    Label("Title", card, {{0.5f, 1.0f}, {0, -90}, {860, 160}}, title, 96);
+    return card;
+}
+
 }  // namespace rv

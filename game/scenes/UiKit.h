@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Ref.h"
 #include "engine/Text.h"
 
 namespace rv {
@@ -44,6 +45,21 @@ public:
     static Button* ButtonWithLabel(const std::string& handlerName, SceneObject* parent, const Place& place,
                                    const std::string& label, glm::vec4 color, std::function<void()> handler,
                                    float fontSize = 64);
+
+    // A screen panel over the whole canvas, named after its screen class.
+    static SceneObject* Screen(const char* name, SceneObject& canvas, bool shownAtStart, glm::vec4 shade = glm::vec4(0));
+    // The white card of a popup screen with its coloured header and title.
+    static SceneObject* Card(SceneObject* screen, const std::string& title, glm::vec4 color);
+
+    // Binds a button to a handler of a screen component, called through a weak reference so a
+    // tap that outlives its screen does nothing.
+    template <class Screen>
+    static std::function<void()> Handler(Screen* screen, void (Screen::*handler)()) {
+        Ref<Screen> target = screen;
+        return [target, handler] {
+            if (Screen* s = target.Get()) (s->*handler)();
+        };
+    }
 };
 
 }  // namespace rv
