@@ -1,5 +1,6 @@
 #include "game/progress/CoinValue.h"
 
+#include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "game/progress/StorageManager.h"
 #include "platform/Platform.h"

@@ -152,7 +152,9 @@ TEST_F(LevelCompletedTest, TheWholeRewardIsStoredAtOnceWhileTheCounterStillCount
         EXPECT_LT(counted, 75) << "at " << t;
         EXPECT_LE(left, lastReward);
         if (left == 0 && rewardZeroAt < 0) rewardZeroAt = t;
-        if (t < 0.78) EXPECT_GT(left, 0) << "at " << t;
+        if (t < 0.78) {
+            EXPECT_GT(left, 0) << "at " << t;
+        }
         lastCounted = counted;
         lastReward = left;
     }
