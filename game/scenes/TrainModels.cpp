@@ -203,7 +203,9 @@ SceneObject* TrainModels::Wagon(const TrainDefinition& train, SceneObject* paren
     Models::Part("Underframe", body, MeshCache::Box({0.9f, 0.22f, length - 0.3f}), p.trim, {0, 0.42f, 0});
     Models::Part("Carriage", body, MeshCache::Box({1.3f, 0.85f, length - 0.1f}), p.wagon, {0, 0.98f, 0});
     Models::Part("Stripe", body, MeshCache::Box({1.32f, 0.08f, length - 0.08f}), p.trim, {0, 0.72f, 0});
-    Models::Part("Roof", body, MeshCache::Box({1.4f, 0.12f, length}), p.roof, {0, 1.46f, 0});
+    // Seen from the chase camera a wagon is mostly roof: a narrow one lets its colour show beside it.
+    Models::Part("Roof", body, MeshCache::Box({1.0f, 0.14f, length - 0.2f}), p.roof, {0, 1.46f, 0});
+    Models::Part("RoofVent", body, MeshCache::Box({0.5f, 0.1f, length * 0.5f}), p.trim, {0, 1.56f, 0});
     const int windows = std::max(2, int(length / 0.6f));
     const float pitch = (length - 0.4f) / float(windows);
     const auto window = MeshCache::Box({1.32f, 0.3f, pitch * 0.62f});
