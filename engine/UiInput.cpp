@@ -18,13 +18,21 @@ void UiInput::Unregister(Button& button) { std::erase(buttons_, &button); }
 
 std::vector<Canvas*> UiInput::CanvasesInDrawOrder() const {
     std::vector<Canvas*> roots;
+    CanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void UiInput::CanvasesInDrawOrder(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* c : canvases_) {
         bool nested = false;
         for (SceneObject* up = c->Object().Parent(); up && !nested; up = up->Parent()) nested = up->GetComponent<Canvas>();
-        if (!nested) roots.push_back(c);
+        if (nested) continue;
+        // After every canvas of the same order: equal orders keep the order they came in.
+        auto at = std::upper_bound(roots.begin(), roots.end(), c->sortOrder,
+                                   [](int order, const Canvas* other) { return order < other->sortOrder; });
+        roots.insert(at, c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return roots;
 }
 
 Button* UiInput::HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocked) const {

@@ -29,8 +29,10 @@ public:
     // Taps a button at its centre through the same hit test as a finger; true when it was hit.
     bool TapButtonByName(const std::string& handlerName);
 
-    // Canvases in drawing order (lowest sort order first).
+    // Canvases in drawing order (lowest sort order first). The second form refills a list the
+    // caller keeps, so a renderer asking every frame allocates nothing.
     std::vector<Canvas*> CanvasesInDrawOrder() const;
+    void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
 
     // The window in pixels; the canvas is fitted inside it, centred.
     void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
