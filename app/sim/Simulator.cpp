@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/common/GameBoot.h"
 #include "app/sim/TraceWriter.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -17,7 +18,6 @@
 #include "engine/Trace.h"
 #include "engine/UiInput.h"
 #include "game/flow/LevelGenerator.h"
-#include "game/scenes/GameContent.h"
 #include "game/train/PathFollower.h"
 #include "game/train/Player.h"
 #include "platform/Platform.h"
@@ -128,22 +128,13 @@ int Simulator::Run() {
     InstallServices(options_);
 
     int exitCode = 0;
-    if (auto error = GameContent::Load(GameContent::DefaultContentDir())) {
+    if (auto error = GameBoot::LoadGame(runtime)) {
         std::cerr << "railvex-sim: " << *error << "\n";
-        exitCode = 3;
-    } else if (!runtime.LoadSceneNow(GameContent::kGameScene)) {
         exitCode = 3;
     }
 
     long frame = 0;
-    std::vector<const ScriptOptions::Tap*> taps;
-    runtime.SetInputHandler([&] {
-        options_.script.TapsAt(frame, taps);
-        for (const ScriptOptions::Tap* tap : taps) {
-            const bool hit = runtime.GetUi().TapButtonByName(tap->handlerName);
-            Trace::Emit({{"ev", "tap"}, {"name", tap->handlerName}, {"hit", hit}});
-        }
-    });
+    GameBoot::PlayScriptedTaps(runtime, options_.script, frame);
     for (; exitCode == 0 && frame < options_.script.frames; ++frame) {
         trace.SetFrame(frame);
         runtime.GetInput().FeedHeld(options_.script.HeldAt(frame));
