@@ -1,0 +1,91 @@
+#include "app/render/GpuMeshCache.h"
+
+#include "app/render/VertexLayout.h"
+#include "engine/Mesh.h"
+
+namespace rv {
+
+namespace {
+constexpr unsigned kFramesBetweenSweeps = 120;
+constexpr int kFloatsPerVertex = 10;  // position, normal, colour
+}  // namespace
+
+GpuMeshCache::~GpuMeshCache() {
+    for (auto& [mesh, gpu] : meshes_) Release(gpu);
+}
+
+const GpuMeshCache::GpuMesh& GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
+    auto [it, isNew] = meshes_.try_emplace(mesh.get());
+    GpuMesh& gpu = it->second;
+    if (isNew || gpu.version != mesh->Version() || gpu.owner.expired()) {
+        gpu.owner = mesh;
+        Upload(*mesh, gpu);
+    }
+    return gpu;
+}
+
+void GpuMeshCache::ForgetReleased() {
+    if (++framesSinceSweep_ < kFramesBetweenSweeps) return;
+    framesSinceSweep_ = 0;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            Release(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
+    const auto& positions = mesh.Positions();
+    const auto& normals = mesh.Normals();
+    const auto& colours = mesh.Colours();
+    const size_t count = positions.size();
+    vertexScratch_.resize(count * kFloatsPerVertex);
+    gpu.boundsMin = count ? positions[0] : glm::vec3(0);
+    gpu.boundsMax = gpu.boundsMin;
+    for (size_t i = 0; i < count; ++i) {
+        float* v = &vertexScratch_[i * kFloatsPerVertex];
+        const glm::vec3 n = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec4 c = i < colours.size() ? colours[i] : glm::vec4(1);
+        const float values[kFloatsPerVertex] = {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z,
+                                                c.x, c.y, c.z, c.w};
+        std::copy(values, values + kFloatsPerVertex, v);
+        gpu.boundsMin = glm::min(gpu.boundsMin, positions[i]);
+        gpu.boundsMax = glm::max(gpu.boundsMax, positions[i]);
+    }
+    indexScratch_.clear();
+    gpu.subMeshes.clear();
+    for (const auto& list : mesh.SubMeshes()) {
+        gpu.subMeshes.push_back({static_cast<GLsizei>(indexScratch_.size()), static_cast<GLsizei>(list.size())});
+        for (uint32_t index : list)
+            if (index < count) indexScratch_.push_back(index);
+            else --gpu.subMeshes.back().count;  // a broken index would read past the buffer
+    }
+
+    if (!gpu.vertexArray) {
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexScratch_.size() * sizeof(float)), vertexScratch_.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexScratch_.size() * sizeof(uint32_t)), indexScratch_.data(),
+                 GL_STATIC_DRAW);
+    VertexLayout::Floats({{VertexLayout::kPosition, 3}, {VertexLayout::kNormal, 3}, {VertexLayout::kColour, 4}});
+    glBindVertexArray(0);
+    gpu.version = mesh.Version();
+}
+
+void GpuMeshCache::Release(GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vertexArray);
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = GpuMesh{};
+}
+
+}  // namespace rv

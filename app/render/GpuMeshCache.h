@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+namespace rv {
+
+class Mesh;
+
+// Meshes on the GPU, uploaded once per mesh version: a mesh is sent again only after it was
+// edited, and its buffers are freed some frames after the last owner of the mesh let it go.
+class GpuMeshCache {
+public:
+    struct Range { GLsizei first = 0, count = 0; };
+    struct GpuMesh {
+        GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+        unsigned version = 0;
+        std::vector<Range> subMeshes;
+        glm::vec3 boundsMin{0}, boundsMax{0};  // in the mesh's own space
+        std::weak_ptr<const Mesh> owner;
+    };
+
+    ~GpuMeshCache();
+    // The uploaded form of a mesh, uploading it first when it is new or changed since.
+    const GpuMesh& Get(const std::shared_ptr<Mesh>& mesh);
+    // Frees the buffers of meshes nobody holds any more; cheap enough to call every frame.
+    void ForgetReleased();
+    size_t Size() const { return meshes_.size(); }
+
+private:
+    void Upload(const Mesh& mesh, GpuMesh& gpu);
+    static void Release(GpuMesh& gpu);
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::vector<float> vertexScratch_;
+    std::vector<uint32_t> indexScratch_;
+    unsigned framesSinceSweep_ = 0;
+};
+
+}  // namespace rv

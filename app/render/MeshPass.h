@@ -1,0 +1,27 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "app/render/GlShader.h"
+#include "app/render/GpuMeshCache.h"
+#include "app/render/SceneLighting.h"
+
+namespace rv {
+
+class MeshRenderer;
+
+// The lit, fogged pass over the scene's meshes: per-vertex colour times the material tint,
+// a wrapped sun term for soft light and a sky-to-ground ambient for the flat hyper-casual look.
+class MeshPass {
+public:
+    MeshPass();
+    void Begin(const glm::mat4& viewProjection, const glm::vec3& cameraPosition, const SceneLighting& lighting,
+               const glm::vec3& fogColour);
+    void Draw(const MeshRenderer& renderer, const GpuMeshCache::GpuMesh& gpu, const glm::mat4& model);
+
+private:
+    GlShader shader_;
+    GLint viewProjection_, model_, normalMatrix_, tint_, towardsSun_, sunColour_, skyAmbient_, groundAmbient_,
+        cameraPosition_, fogColour_, fogRange_;
+};
+
+}  // namespace rv

@@ -1,0 +1,74 @@
+#include "app/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "app/render/ViewFrustum.h"
+
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleBurst.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+
+namespace rv {
+
+void SceneRenderer::Draw(Runtime& runtime, glm::ivec2 framebufferSize) {
+    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    const Camera* camera = Camera::Main();
+    const glm::vec4 bottom = camera ? camera->backgroundBottom : glm::vec4(0.85f, 0.93f, 1.0f, 1.0f);
+    glClearColor(bottom.x, bottom.y, bottom.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
+
+    const float aspect = float(framebufferSize.x) / float(framebufferSize.y);
+    const glm::mat4 view = camera->ViewMatrix();
+    const glm::mat4 projection = camera->ProjectionMatrix(aspect);
+    const glm::mat4 viewProjection = projection * view;
+    const glm::vec3 cameraPosition = camera->GetTransform().Position();
+
+    Gather(runtime, viewProjection, cameraPosition);
+    std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) { return a.distance < b.distance; });
+    meshPass_.Begin(viewProjection, cameraPosition, lighting, glm::vec3(bottom));
+    for (const Drawn& d : drawn_) meshPass_.Draw(*d.renderer, *d.gpu, d.model);
+    sky_.Draw(glm::inverse(projection * glm::mat4(glm::mat3(view))), camera->backgroundTop, bottom);
+
+    shadows_.Clear();
+    casters_.AddBlobs(shadows_);
+    shadows_.Draw(viewProjection, lighting.shadowStrength);
+
+    particles_.Clear();
+    const glm::vec3 right = camera->GetTransform().Right(), up = camera->GetTransform().Up();
+    for (const ParticleBurst* burst : bursts_) particles_.Add(*burst, right, up);
+    particles_.Draw(viewProjection);
+    meshes_.ForgetReleased();
+}
+
+void SceneRenderer::Gather(Runtime& runtime, const glm::mat4& viewProjection, const glm::vec3& cameraPosition) {
+    const ViewFrustum frustum(viewProjection);
+    drawn_.clear();
+    bursts_.clear();
+    casters_.Clear();
+    for (const auto& object : runtime.Objects()) {
+        if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            if (!component->Enabled()) continue;
+            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+                if (!renderer->visible || !renderer->mesh || renderer->mesh->VertexCount() == 0) continue;
+                const GpuMeshCache::GpuMesh& gpu = meshes_.Get(renderer->mesh);
+                const glm::mat4& model = object->GetTransform().LocalToWorld();
+                casters_.Add(*object, gpu, model);  // a caster's oval may show when the part does not
+                const glm::vec3 centre = model * glm::vec4(0.5f * (gpu.boundsMin + gpu.boundsMax), 1.0f);
+                const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                              glm::length(glm::vec3(model[2]))});
+                const float radius = 0.5f * glm::length(gpu.boundsMax - gpu.boundsMin) * scale;
+                if (!frustum.MayShowSphere(centre, radius)) continue;
+                const glm::vec3 toCamera = centre - cameraPosition;
+                drawn_.push_back({renderer, &gpu, model, glm::dot(toCamera, toCamera)});
+            } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(component.get())) {
+                if (burst->LiveCount() > 0) bursts_.push_back(burst);
+            }
+        }
+    }
+}
+
+}  // namespace rv

@@ -1,0 +1,158 @@
+#include "app/render/UiBatch.h"
+
+#include <algorithm>
+
+namespace rv {
+
+namespace {
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aFill;
+layout(location = 5) in vec2 aUv;
+uniform vec2 uWindowSize;
+out vec2 vLocal;
+out vec4 vColour;
+out vec4 vShape;
+out vec4 vFill;
+out vec2 vUv;
+void main() {
+    vLocal = aLocal;
+    vColour = aColour;
+    vShape = aShape;
+    vFill = aFill;
+    vUv = aUv;
+    vec2 ndc = aPosition / uWindowSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+})";
+
+// vShape: half width, half height, corner radius (half the smaller side for a circle), ring band
+// (huge for a solid shape). vFill: how much of the width stays (2 when uncut), how much of the
+// turn stays (2 when uncut), clockwise.
+const char* kShapeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColour;
+in vec4 vShape;
+in vec4 vFill;
+out vec4 outColour;
+const float kTau = 6.2831853;
+void main() {
+    vec2 halfSize = vShape.xy;
+    vec2 q = abs(vLocal) - halfSize + vShape.z;
+    float box = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float dist = max(box, -box - vShape.w);
+    float coverage = clamp(0.5 - dist, 0.0, 1.0);
+    coverage *= clamp(vFill.x * 2.0 * halfSize.x - (vLocal.x + halfSize.x) + 0.5, 0.0, 1.0);
+    if (vFill.y < 1.0) {
+        float angle = atan(vLocal.x, vLocal.y);  // from twelve o'clock, clockwise
+        if (angle < 0.0) angle += kTau;
+        if (vFill.z < 0.5) angle = kTau - angle;
+        coverage *= step(angle, vFill.y * kTau);
+    }
+    outColour = vec4(vColour.rgb, vColour.a * coverage);
+})";
+
+// vShape: the edge value, the softness.
+const char* kGlyphFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uFont;
+in vec4 vColour;
+in vec4 vShape;
+in vec2 vUv;
+out vec4 outColour;
+void main() {
+    float d = texture(uFont, vUv).r;
+    outColour = vec4(vColour.rgb, vColour.a * smoothstep(vShape.x - vShape.y, vShape.x + vShape.y, d));
+})";
+
+constexpr size_t kUsualQuads = 512;
+constexpr float kUncut = 2.0f;
+constexpr float kSolid = 1e6f;
+}  // namespace
+
+UiBatch::UiBatch(GLuint fontTexture)
+    : shapeShader_(kVertex, kShapeFragment),
+      glyphShader_(kVertex, kGlyphFragment),
+      quads_({{0, 2}, {1, 2}, {2, 4}, {3, 4}, {4, 4}, {5, 2}}, kUsualQuads),
+      fontTexture_(fontTexture),
+      shapeWindow_(shapeShader_.Uniform("uWindowSize")),
+      glyphWindow_(glyphShader_.Uniform("uWindowSize")),
+      glyphFont_(glyphShader_.Uniform("uFont")) {
+    runs_.reserve(kUsualQuads / 4);
+}
+
+glm::mat3 UiBatch::WindowSpace(float windowHeight) {
+    // x stays, y flips about the window's height: column-major (x, y, translation).
+    return glm::mat3(glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, windowHeight, 1));
+}
+
+void UiBatch::Begin(glm::vec2 windowPixels) {
+    window_ = windowPixels;
+    quads_.Clear();
+    runs_.clear();
+}
+
+void UiBatch::AddShape(const glm::mat3& toScreen, const Box& box, Shape shape, float detail, glm::vec4 colour,
+                       const Fill& fill) {
+    const glm::vec2 half = (box.max - box.min) * 0.5f;
+    if (half.x <= 0 || half.y <= 0 || colour.w <= 0) return;
+    const float round = std::min(half.x, half.y);
+    const float radius = shape == Shape::Rect ? 0 : shape == Shape::Rounded ? std::min(detail, round) : round;
+    const float band = shape == Shape::Ring ? detail : kSolid;
+    const float across = fill.method == FillMethod::Horizontal ? std::clamp(fill.amount, 0.0f, 1.0f) : kUncut;
+    const float turn = fill.method == FillMethod::Radial360 ? std::clamp(fill.amount, 0.0f, 1.0f) : kUncut;
+    Push(false, toScreen, box, {}, colour, {half.x, half.y, radius, band}, {across, turn, fill.clockwise ? 1.0f : 0.0f, 0});
+}
+
+void UiBatch::AddGlyph(const glm::mat3& toScreen, const Box& box, const Box& uv, float edge, float softness,
+                       glm::vec4 colour) {
+    if (colour.w <= 0) return;
+    Push(true, toScreen, box, uv, colour, {edge, softness, 0, 0}, glm::vec4(0));
+}
+
+void UiBatch::Push(bool glyph, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 c, glm::vec4 s,
+                   glm::vec4 f) {
+    constexpr GLsizei kVerticesPerQuad = 6;
+    if (runs_.empty() || runs_.back().glyphs != glyph) {
+        const GLint first = runs_.empty() ? 0 : runs_.back().firstVertex + runs_.back().vertices;
+        runs_.push_back({glyph, first, 0});
+    }
+    runs_.back().vertices += kVerticesPerQuad;
+    const glm::vec2 centre = (box.min + box.max) * 0.5f;
+    const glm::vec2 corners[4] = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
+    // The atlas's rows run top-down while layout y runs up.
+    const glm::vec2 uvs[4] = {{uv.min.x, uv.max.y}, uv.max, {uv.max.x, uv.min.y}, uv.min};
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        const glm::vec3 p = toScreen * glm::vec3(corners[i], 1.0f);
+        const glm::vec2 local = corners[i] - centre;
+        quads_.Push({p.x, p.y, local.x, local.y, c.x, c.y, c.z, c.w, s.x, s.y, s.z, s.w, f.x, f.y, f.z, f.w,
+                     uvs[i].x, uvs[i].y});
+    }
+}
+
+void UiBatch::Draw() {
+    if (runs_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    shapeShader_.Use();
+    glUniform2f(shapeWindow_, window_.x, window_.y);
+    glyphShader_.Use();
+    glUniform2f(glyphWindow_, window_.x, window_.y);
+    glUniform1i(glyphFont_, 0);
+    quads_.Upload();
+    for (const Run& run : runs_) {
+        (run.glyphs ? glyphShader_ : shapeShader_).Use();
+        quads_.DrawRange(run.firstVertex, run.vertices);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace rv
