@@ -1,0 +1,25 @@
+#pragma once
+#include <chrono>
+
+#include "app/desktop/DesktopOptions.h"
+
+namespace rv {
+
+// The game in a window: boots the real game like every front end, then runs the loop of
+// input, one runtime frame, the platform's callbacks, drawing and pacing until the window
+// closes or the script ends.
+class DesktopGame {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    DesktopGame(DesktopOptions options, Clock::time_point started) : options_(std::move(options)), started_(started) {}
+    // The process exit code: 0 when it ran, 1 for a missing display or a screenshot that could
+    // not be written, 3 for a content error.
+    int Run();
+
+private:
+    DesktopOptions options_;
+    Clock::time_point started_;
+};
+
+}  // namespace rv

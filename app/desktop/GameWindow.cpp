@@ -1,0 +1,108 @@
+#include "app/desktop/GameWindow.h"
+
+#include <GLFW/glfw3.h>
+
+namespace rv {
+
+namespace {
+std::string lastGlfwError;
+
+void RememberError(int, const char* description) { lastGlfwError = description ? description : "unknown error"; }
+
+GameWindow& Of(GLFWwindow* window) { return *static_cast<GameWindow*>(glfwGetWindowUserPointer(window)); }
+}  // namespace
+
+GameWindow::GameWindow(glm::ivec2 size, const char* title, bool vsync) {
+    glfwSetErrorCallback(RememberError);
+    // Without a display GLFW cannot start at all on X11.
+    if (!glfwInit()) throw NoDisplay(lastGlfwError);
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    window_ = glfwCreateWindow(size.x, size.y, title, nullptr, nullptr);
+    if (!window_) {
+        const std::string why = lastGlfwError;
+        glfwTerminate();
+        throw std::runtime_error("cannot open an OpenGL ES 3.0 window (" + why +
+                                 "); Mesa's EGL and GLES drivers are needed (scripts/install-deps installs them)");
+    }
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetKeyCallback(window_, OnKey);
+    glfwSetMouseButtonCallback(window_, OnMouseButton);
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(vsync ? 1 : 0);
+}
+
+GameWindow::~GameWindow() {
+    glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+void GameWindow::PollEvents() { glfwPollEvents(); }
+void GameWindow::WaitEvents(double timeoutSeconds) { glfwWaitEventsTimeout(timeoutSeconds); }
+void GameWindow::SwapBuffers() { glfwSwapBuffers(window_); }
+bool GameWindow::ShouldClose() const { return glfwWindowShouldClose(window_); }
+bool GameWindow::Iconified() const { return glfwGetWindowAttrib(window_, GLFW_ICONIFIED); }
+
+glm::ivec2 GameWindow::FramebufferSize() const {
+    glm::ivec2 size;
+    glfwGetFramebufferSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::vec2 GameWindow::PointerPixels() const {
+    double x = 0, y = 0;
+    glfwGetCursorPos(window_, &x, &y);
+    glm::ivec2 windowSize;
+    glfwGetWindowSize(window_, &windowSize.x, &windowSize.y);
+    // On a high-density screen the framebuffer has more pixels than the window has points.
+    const glm::vec2 density = windowSize.x > 0 && windowSize.y > 0
+                                  ? glm::vec2(FramebufferSize()) / glm::vec2(windowSize)
+                                  : glm::vec2(1);
+    return glm::vec2(float(x), float(y)) * density;
+}
+
+bool GameWindow::TakeFingerHeld() {
+    const bool held = mouseDown_ || spaceDown_ || pressedSinceFrame_;
+    pressedSinceFrame_ = false;
+    return held;
+}
+
+void GameWindow::FingerChanged() {
+    if (mouseDown_ || spaceDown_) pressedSinceFrame_ = true;
+}
+
+void GameWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
+    GameWindow& self = Of(window);
+    if (key == GLFW_KEY_F11 && action == GLFW_PRESS) self.ToggleFullScreen();
+    if (key == GLFW_KEY_SPACE && action != GLFW_REPEAT) {
+        self.spaceDown_ = action == GLFW_PRESS;
+        self.FingerChanged();
+    }
+}
+
+void GameWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    GameWindow& self = Of(window);
+    self.mouseDown_ = action == GLFW_PRESS;
+    self.FingerChanged();
+}
+
+void GameWindow::ToggleFullScreen() {
+    if (glfwGetWindowMonitor(window_)) {
+        glfwSetWindowMonitor(window_, nullptr, windowedPosition_.x, windowedPosition_.y, windowedSize_.x,
+                             windowedSize_.y, GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor* primary = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = primary ? glfwGetVideoMode(primary) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(window_, &windowedPosition_.x, &windowedPosition_.y);
+    glfwGetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    glfwSetWindowMonitor(window_, primary, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+}  // namespace rv
