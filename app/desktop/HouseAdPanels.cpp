@@ -99,7 +99,7 @@ void HouseAdPanels::DrawCard(UiBatch& ui, TextPainter& text, const glm::mat3& to
     }
 
     text.Draw(toWindow, Around({540, 800}, {860, 150}, scale), "RAILVEX", Bold(120, kOrange, scale));
-    text.Draw(toWindow, Around({540, 690}, {820, 80}, scale), "Every line of the city, one finger.",
+    text.Draw(toWindow, Around({540, 690}, {820, 80}, scale), "One finger. Every line.",
               Plain(46, kInk, scale));
 }
 

@@ -1,63 +1,30 @@
 #include "tests/e2e/sim/SimRun.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
 
-extern char** environ;
+#include "tests/e2e/common/ChildProcess.h"
 
 namespace rv::e2e {
 
 namespace fs = std::filesystem;
 
 namespace {
-fs::path Scratch() {
-    const char* base = std::getenv("RAILVEX_TEST_TMP");
-    const fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / ("sim-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
-
-// The shipped content with other levels in place of the shipped ones: links, not copies.
-fs::path ContentWithLevels(const std::string& name, const std::function<void(const fs::path&)>& makeLevels) {
-    const fs::path dir = Scratch() / name;
-    if (fs::exists(dir)) return dir;
-    fs::create_directories(dir);
-    const fs::path shipped = RAILVEX_CONTENT_DIR;
-    for (const auto& entry : fs::directory_iterator(shipped))
-        if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), dir / entry.path().filename());
-    makeLevels(dir / "levels");
-    return dir;
-}
+fs::path Scratch() { return ScratchFolder("sim"); }
 
 fs::path ContentFor(SimRun::Content content) {
     switch (content) {
         case SimRun::Content::Shipped: return RAILVEX_CONTENT_DIR;
         case SimRun::Content::TestLevels:
-            return ContentWithLevels("content", [](const fs::path& levels) {
+            return ContentWithLevels(Scratch() / "content", [](const fs::path& levels) {
                 fs::create_directory_symlink(RAILVEX_TEST_LEVELS_DIR, levels);
             });
         case SimRun::Content::Broken:
-            return ContentWithLevels("broken-content", [](const fs::path& levels) {
+            return ContentWithLevels(Scratch() / "broken-content", [](const fs::path& levels) {
                 fs::create_directories(levels);
                 std::ofstream(levels / "level01.json") << "{ \"track\": ";
             });
     }
     return RAILVEX_CONTENT_DIR;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool Matches(const nlohmann::json& e, const std::string& ev, const std::string& what) {
@@ -75,30 +42,10 @@ SimRun SimRun::Start(const std::vector<std::string>& args, Content content) {
 
     std::vector<std::string> argv = {RAILVEX_SIM_BINARY, "--trace", trace.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("RAILVEX_CONTENT_DIR=", 0) != 0) env.emplace_back(*e);
-    env.push_back("RAILVEX_CONTENT_DIR=" + ContentFor(content).string());
-    std::vector<char*> rawEnv;
-    for (std::string& e : env) rawEnv.push_back(e.data());
-    rawEnv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+    const ChildProcess child = ChildProcess::Run(argv, {{"RAILVEX_CONTENT_DIR", ContentFor(content).string()}}, errors);
     SimRun run;
-    if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), rawEnv.data()) != 0) return run;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.standardError = ReadAll(errors);
+    run.exitCode = child.exitCode;
+    run.standardError = child.standardError;
     std::ifstream lines(trace);
     for (std::string line; std::getline(lines, line);)
         if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));

@@ -1,0 +1,86 @@
+#include "tests/e2e/common/ChildProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace rv::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ChangedEnvironment(const std::vector<ChildProcess::EnvironmentChange>& changes) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        bool changed = false;
+        for (const auto& [name, value] : changes) changed |= entry.rfind(name + "=", 0) == 0;
+        if (!changed) env.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+        if (value) env.push_back(name + "=" + *value);
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> raw;
+    for (std::string& s : strings) raw.push_back(s.data());
+    raw.push_back(nullptr);
+    return raw;
+}
+}  // namespace
+
+ChildProcess ChildProcess::Run(const std::vector<std::string>& argv, const std::vector<EnvironmentChange>& environment,
+                               const fs::path& errorsFile) {
+    std::vector<std::string> args = argv, env = ChangedEnvironment(environment);
+    std::vector<char*> rawArgs = Pointers(args), rawEnv = Pointers(env);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ChildProcess run;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, rawArgs[0], &actions, nullptr, rawArgs.data(), rawEnv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.standardError = ReadAll(errorsFile);
+    return run;
+}
+
+fs::path ScratchFolder(const std::string& prefix) {
+    const char* base = std::getenv("RAILVEX_TEST_TMP");
+    const fs::path dir =
+        fs::path(base ? base : fs::temp_directory_path().string()) / (prefix + "-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+fs::path ContentWithLevels(const fs::path& dir, const std::function<void(const fs::path&)>& makeLevels) {
+    if (fs::exists(dir)) return dir;
+    fs::create_directories(dir);
+    const fs::path shipped = RAILVEX_CONTENT_DIR;
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), dir / entry.path().filename());
+    makeLevels(dir / "levels");
+    return dir;
+}
+
+}  // namespace rv::e2e

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rv::e2e {
+
+// One run of a real binary, to its end: its standard output thrown away, its standard error
+// kept, its environment that of the tests with some variables set or taken away.
+struct ChildProcess {
+    using EnvironmentChange = std::pair<std::string, std::optional<std::string>>;  // no value: unset
+
+    int exitCode = -1;  // -1 when it could not start or did not exit by itself
+    std::string standardError;
+
+    static ChildProcess Run(const std::vector<std::string>& argv, const std::vector<EnvironmentChange>& environment,
+                            const std::filesystem::path& errorsFile);
+};
+
+// A folder of this test process under RAILVEX_TEST_TMP (or the system's temporary folder).
+std::filesystem::path ScratchFolder(const std::string& prefix);
+
+// The shipped content (linked, not copied) with other levels in its levels/ folder; made once.
+std::filesystem::path ContentWithLevels(const std::filesystem::path& dir,
+                                        const std::function<void(const std::filesystem::path& levels)>& makeLevels);
+
+}  // namespace rv::e2e

@@ -1,0 +1,112 @@
+// The real railvex binary, scripted, in a real window under Xvfb with Mesa's software renderer:
+// what it draws is read back from its screenshots.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/desktop/DesktopRun.h"
+
+namespace rv::e2e {
+namespace {
+
+using Content = DesktopRun::Content;
+
+bool NearWhite(glm::ivec3 p) { return p.x > 215 && p.y > 215 && p.z > 215; }
+bool Red(glm::ivec3 p) { return p.x > 190 && p.y < 120 && p.z < 120; }
+bool Blue(glm::ivec3 p) { return p.z > 200 && p.x < 110 && p.y > 110 && p.y < 200; }
+bool ButtonGreen(glm::ivec3 p) { return p.y > 160 && p.x < 120 && p.z < 140; }
+bool BannerNavy(glm::ivec3 p) { return p.x < 50 && p.y < 55 && p.z > 45 && p.z < 95; }
+bool Dark(glm::ivec3 p) { return p.x + p.y + p.z < 150; }
+
+// A box of the picture around a point of the canvas, half its size in canvas units each way.
+struct Around {
+    glm::ivec2 min, max;
+    Around(const Picture& picture, glm::vec2 canvasCentre, glm::vec2 canvasHalf)
+        : min(picture.FromCanvas(canvasCentre + glm::vec2(-canvasHalf.x, canvasHalf.y))),
+          max(picture.FromCanvas(canvasCentre + glm::vec2(canvasHalf.x, -canvasHalf.y))) {}
+};
+
+TEST(DesktopWindow, MainMenuAndMidRunAreDrawnAndDifferWhereTheTrainMoved) {
+    const DesktopRun run = DesktopRun::Start({"--frames", "151", "--tap", "1:StartButtonClick", "--hold", "2-150",
+                                              "--screenshot", DesktopRun::ShotFile("menu").string(), "--at", "0",
+                                              "--screenshot", DesktopRun::ShotFile("running").string(), "--at", "150"},
+                                             Content::Shipped);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+    const Picture menu = DesktopRun::Shot("menu"), running = DesktopRun::Shot("running");
+    ASSERT_FALSE(menu.Empty());
+    ASSERT_FALSE(running.Empty());
+    for (const Picture* shot : {&menu, &running}) {
+        EXPECT_EQ(shot->Width(), 540);
+        EXPECT_EQ(shot->Height(), 960);
+        EXPECT_GT(shot->BrightnessSpread(), 20.0) << "a picture of the game is far from one flat colour";
+    }
+
+    // The main menu's big green play button is there before the tap and gone after it.
+    const Around play(menu, {540, 420}, {280, 80});
+    EXPECT_GT(menu.Share(play.min, play.max, ButtonGreen), 0.6);
+    EXPECT_LT(running.Share(play.min, play.max, ButtonGreen), 0.1);
+
+    // The camera follows the train, so the city and the track around it have moved on...
+    const Around ahead(menu, {540, 1150}, {500, 450});
+    EXPECT_GT(Picture::ShareDiffering(menu, running, ahead.min, ahead.max, 40), 0.15);
+    // ...while the banner along the bottom stays as it was.
+    const glm::ivec2 bannerMin{0, menu.Height() - 40}, bannerMax{menu.Width(), menu.Height()};
+    EXPECT_GT(menu.Share(bannerMin, bannerMax, BannerNavy), 0.5);
+    EXPECT_LT(Picture::ShareDiffering(menu, running, bannerMin, bannerMax, 8), 0.02);
+}
+
+TEST(DesktopWindow, CrashShowsTheGameOverPanelInAnyWindowShape) {
+    // Also: no ads at all, so no banner, and no sound device, so one warning and silence.
+    const DesktopRun run = DesktopRun::Start({"--window", "600x800", "--ads", "none", "--frames", "101", "--tap",
+                                              "1:StartButtonClick", "--screenshot",
+                                              DesktopRun::ShotFile("game-over").string(), "--at", "100"},
+                                             Content::CrashAtTheStart, {{"ALSOFT_DRIVERS", "no-such-driver"}});
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+    const std::string& errors = run.process.standardError;
+    const std::string warning = "no sound device could be opened";
+    ASSERT_NE(errors.find(warning), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(warning, errors.find(warning) + 1), std::string::npos) << "warned once only:\n" << errors;
+
+    const Picture over = DesktopRun::Shot("game-over");
+    ASSERT_FALSE(over.Empty());
+    EXPECT_EQ(over.Width(), 600);
+    EXPECT_EQ(over.Height(), 800);
+    // The card of the game-over screen, its red header on top, centred in the wider window.
+    const Around header(over, {540, 1430}, {400, 70});
+    const Around card(over, {540, 1270}, {400, 50});
+    EXPECT_GT(over.Share(header.min, header.max, Red), 0.4);
+    EXPECT_GT(over.Share(card.min, card.max, NearWhite), 0.9);
+    const glm::ivec2 bottomMin{0, over.Height() - 30}, bottomMax{over.Width(), over.Height()};
+    EXPECT_LT(over.Share(bottomMin, bottomMax, BannerNavy), 0.05) << "no banner without ads";
+}
+
+TEST(DesktopWindow, InterstitialAtTheFinishCoversTheGameAndOffersCloseAfterASecond) {
+    // The finish shows an interstitial at frame 152; its close button comes a second later.
+    const DesktopRun run = DesktopRun::Start({"--frames", "221", "--tap", "1:StartButtonClick", "--hold", "2-220",
+                                              "--screenshot", DesktopRun::ShotFile("ad-early").string(), "--at", "170",
+                                              "--screenshot", DesktopRun::ShotFile("ad-late").string(), "--at", "220"},
+                                             Content::ShortFinish);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+    const Picture early = DesktopRun::Shot("ad-early"), late = DesktopRun::Shot("ad-late");
+    ASSERT_FALSE(early.Empty());
+    ASSERT_FALSE(late.Empty());
+    const Around header(late, {400, 1520}, {300, 70});
+    const Around top(late, {540, 1880}, {540, 30});
+    const Around close(late, {905 - 45, 1565}, {8, 8});  // the dark disc beside the cross
+    for (const Picture* shot : {&early, &late}) {
+        EXPECT_GT(shot->Share(header.min, header.max, Blue), 0.5) << "the ad's card is up";
+        EXPECT_GT(shot->Share(top.min, top.max, Dark), 0.9) << "the game behind it is dimmed";
+    }
+    EXPECT_LT(early.Share(close.min, close.max, Dark), 0.1) << "no close button before a second has passed";
+    EXPECT_GT(late.Share(close.min, close.max, Dark), 0.9) << "the close button after it";
+}
+
+TEST(DesktopWindow, WithoutADisplayItSaysWhatToDo) {
+    const DesktopRun run =
+        DesktopRun::Start({"--frames", "1"}, Content::Shipped, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    EXPECT_EQ(run.process.exitCode, 1);
+    EXPECT_EQ(run.process.standardError, "railvex: no display found (set DISPLAY or run under xvfb-run)\n");
+}
+
+}  // namespace
+}  // namespace rv::e2e
