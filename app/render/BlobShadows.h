@@ -1,8 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "app/render/DynamicQuads.h"
-#include "app/render/GlShader.h"
+#include "app/render/WorldQuads.h"
 
 namespace rv {
 
@@ -17,9 +16,8 @@ public:
     void Draw(const glm::mat4& viewProjection, float strength);
 
 private:
-    GlShader shader_;
-    DynamicQuads quads_;
-    GLint viewProjection_, strength_;
+    WorldQuads quads_;
+    GLint strength_;
 };
 
 }  // namespace rv

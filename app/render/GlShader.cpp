@@ -1,27 +1,37 @@
 #include "app/render/GlShader.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace rv {
 
 namespace {
+// The driver's log when a shader or program did not build.
+template <class GetStatus, class GetLog>
+std::optional<std::string> BuildFailure(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return std::nullopt;
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    return std::string(log);
+}
+
 GLuint Compile(GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    if (auto log = BuildFailure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog)) {
         glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader does not compile: ") + log);
+        throw std::runtime_error("shader does not compile: " + *log);
     }
     return shader;
 }
 }  // namespace
 
+// A shader that does not build is a fault of this program, not of the player's machine: it
+// ends the game with the driver's words.
 GlShader::GlShader(const char* vertexSource, const char* fragmentSource) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
@@ -31,13 +41,9 @@ GlShader::GlShader(const char* vertexSource, const char* fragmentSource) {
     glLinkProgram(program_);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    if (auto log = BuildFailure(program_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog)) {
         glDeleteProgram(program_);
-        throw std::runtime_error(std::string("shader program does not link: ") + log);
+        throw std::runtime_error("shader program does not link: " + *log);
     }
 }
 

@@ -12,6 +12,13 @@ public:
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
 
+    // The fragment stage of everything coloured per vertex: the colour as it arrives.
+    static constexpr const char* kVertexColourFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColour;
+out vec4 outColour;
+void main() { outColour = vColour; })";
+
     void Use() const { glUseProgram(program_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 

@@ -37,16 +37,10 @@ void main() {
     vColour = vec4(mix(lit, uFogColour, fog * fog), base.a);
     gl_Position = uViewProjection * world;
 })";
-
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColour;
-out vec4 outColour;
-void main() { outColour = vColour; })";
 }  // namespace
 
 MeshPass::MeshPass()
-    : shader_(kVertex, kFragment),
+    : shader_(kVertex, GlShader::kVertexColourFragment),
       viewProjection_(shader_.Uniform("uViewProjection")),
       model_(shader_.Uniform("uModel")),
       normalMatrix_(shader_.Uniform("uNormalMatrix")),

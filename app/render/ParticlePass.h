@@ -1,8 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "app/render/DynamicQuads.h"
-#include "app/render/GlShader.h"
+#include "app/render/WorldQuads.h"
 
 namespace rv {
 
@@ -18,9 +17,7 @@ public:
     void Draw(const glm::mat4& viewProjection);
 
 private:
-    GlShader shader_;
-    DynamicQuads quads_;
-    GLint viewProjection_;
+    WorldQuads quads_;
 };
 
 }  // namespace rv
