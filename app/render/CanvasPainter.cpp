@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Outline.h"
@@ -14,6 +15,8 @@ namespace rv {
 
 namespace {
 constexpr float kRingBand = 0.12f;  // of a ring's diameter
+// A button that cannot be tapped is greyed and half see-through, as players expect.
+constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 }  // namespace
 
 UiBatch::Shape CanvasPainter::ShapeOf(const Image& image) {
@@ -68,7 +71,9 @@ void CanvasPainter::DrawImage(const Image& image, const glm::mat3& toScreen, con
     const UiBatch::Shape shape = ShapeOf(image);
     const glm::vec2 size = box.max - box.min;
     const float detail = shape == UiBatch::Shape::Ring ? kRingBand * std::min(size.x, size.y) : image.cornerRadius * scale;
-    batch_.AddShape(toScreen, box, shape, detail, image.color, {image.fillMethod, image.fillAmount, image.clockwise});
+    const auto* button = image.Object().GetComponent<Button>();
+    const glm::vec4 colour = button && button->Enabled() && !button->interactable ? image.color * kDisabledTint : image.color;
+    batch_.AddShape(toScreen, box, shape, detail, colour, {image.fillMethod, image.fillAmount, image.clockwise});
 }
 
 void CanvasPainter::DrawText(const SceneObject& object, const Text& text, const glm::mat3& toScreen,

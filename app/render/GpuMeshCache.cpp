@@ -79,6 +79,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     VertexLayout::Floats({{VertexLayout::kPosition, 3}, {VertexLayout::kNormal, 3}, {VertexLayout::kColour, 4}});
     glBindVertexArray(0);
     gpu.version = mesh.Version();
+    ++uploads_;
 }
 
 void GpuMeshCache::Release(GpuMesh& gpu) {

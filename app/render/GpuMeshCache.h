@@ -29,6 +29,7 @@ public:
     // Frees the buffers of meshes nobody holds any more; cheap enough to call every frame.
     void ForgetReleased();
     size_t Size() const { return meshes_.size(); }
+    unsigned Uploads() const { return uploads_; }  // since the cache was made
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
@@ -38,6 +39,7 @@ private:
     std::vector<float> vertexScratch_;
     std::vector<uint32_t> indexScratch_;
     unsigned framesSinceSweep_ = 0;
+    unsigned uploads_ = 0;
 };
 
 }  // namespace rv

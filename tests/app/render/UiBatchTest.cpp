@@ -1,0 +1,86 @@
+// The 2D layer's shapes and fills, drawn for real and read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/render/UiBatch.h"
+#include "tests/app/render/GlContext.h"
+
+namespace rv {
+namespace {
+
+constexpr glm::vec4 kRed{1, 0, 0, 1};
+constexpr int kSide = 200;
+
+struct UiBatchTest : ::testing::Test {
+    test::GlContext gl{{kSide, kSide}};
+    std::optional<UiBatch> batch;
+    glm::mat3 toScreen = UiBatch::WindowSpace(kSide);
+
+    void SetUp() override {
+        ASSERT_TRUE(gl.Ready()) << "needs a display with OpenGL ES 3.0: run under xvfb-run";
+        batch.emplace(0);
+        batch->Begin(glm::vec2(kSide));
+    }
+    void Draw() {
+        gl.Clear();
+        batch->Draw();
+    }
+    bool Covered(int x, int y) { return gl.Pixel(x, y).x > 200; }
+};
+
+TEST_F(UiBatchTest, RoundedCornersAreCutWhereSquareOnesAreNot) {
+    batch->AddShape(toScreen, {{10, 10}, {90, 90}}, UiBatch::Shape::Rounded, 30, kRed);
+    batch->AddShape(toScreen, {{110, 10}, {190, 90}}, UiBatch::Shape::Rect, 30, kRed);
+    Draw();
+    EXPECT_TRUE(Covered(50, 150));
+    EXPECT_FALSE(Covered(12, 188)) << "the rounded box's corner";
+    EXPECT_TRUE(Covered(112, 188)) << "the square box's corner";
+}
+
+TEST_F(UiBatchTest, RingsAreHollowAndCirclesAreNot) {
+    batch->AddShape(toScreen, {{0, 0}, {100, 100}}, UiBatch::Shape::Ring, 12, kRed);
+    batch->AddShape(toScreen, {{100, 100}, {200, 200}}, UiBatch::Shape::Circle, 0, kRed);
+    Draw();
+    EXPECT_FALSE(Covered(50, 150)) << "the ring's middle";
+    EXPECT_TRUE(Covered(5, 150)) << "the ring's band";
+    EXPECT_TRUE(Covered(150, 50)) << "the circle's middle";
+    EXPECT_FALSE(Covered(103, 3)) << "outside the circle, in its box's corner";
+}
+
+TEST_F(UiBatchTest, HorizontalFillKeepsTheLeftPart) {
+    batch->AddShape(toScreen, {{0, 0}, {200, 200}}, UiBatch::Shape::Rect, 0, kRed, {FillMethod::Horizontal, 0.25f, true});
+    Draw();
+    EXPECT_TRUE(Covered(40, 100));
+    EXPECT_FALSE(Covered(60, 100));
+}
+
+TEST_F(UiBatchTest, RadialFillStartsAtTwelveOClockAndTurnsEitherWay) {
+    const struct {
+        bool clockwise;
+        glm::ivec2 kept, cut;
+    } cases[] = {{true, {150, 50}, {50, 50}}, {false, {50, 50}, {150, 50}}};
+    for (const auto& c : cases) {
+        batch->Begin(glm::vec2(kSide));
+        batch->AddShape(toScreen, {{0, 0}, {200, 200}}, UiBatch::Shape::Circle, 0, kRed,
+                        {FillMethod::Radial360, 0.25f, c.clockwise});
+        Draw();
+        EXPECT_TRUE(Covered(c.kept.x, c.kept.y)) << "clockwise " << c.clockwise;
+        EXPECT_FALSE(Covered(c.cut.x, c.cut.y)) << "clockwise " << c.clockwise;
+        EXPECT_FALSE(Covered(100, 150)) << "the lower half is past a quarter turn";
+    }
+}
+
+TEST_F(UiBatchTest, LaterShapesLieOnTopAndSeeThroughOnesBlend) {
+    batch->AddShape(toScreen, {{0, 0}, {200, 200}}, UiBatch::Shape::Rect, 0, kRed);
+    batch->AddShape(toScreen, {{0, 0}, {100, 200}}, UiBatch::Shape::Rect, 0, {0, 0, 1, 1});
+    batch->AddShape(toScreen, {{100, 0}, {200, 200}}, UiBatch::Shape::Rect, 0, {0, 0, 1, 0.5f});
+    Draw();
+    EXPECT_EQ(gl.Pixel(50, 100), glm::ivec4(0, 0, 255, 255));
+    const glm::ivec4 blended = gl.Pixel(150, 100);
+    EXPECT_NEAR(blended.x, 128, 2);
+    EXPECT_NEAR(blended.z, 128, 2);
+}
+
+}  // namespace
+}  // namespace rv
