@@ -26,6 +26,8 @@ constexpr glm::vec4 kGrey{0.85f, 0.87f, 0.92f, 1};
 constexpr glm::vec4 kOutline{0.1f, 0.1f, 0.2f, 0.9f};
 constexpr glm::vec4 kBannerColour{0.1f, 0.12f, 0.25f, 0.96f};
 constexpr float kBannerHeight = 96;  // canvas units; stays clear of the lowest buttons
+constexpr glm::vec2 kCountdownCentre{540, 530};
+constexpr float kCountdownSize = 200;
 
 // A box in canvas units by its centre and size, in the canvas layout space of pixels.
 Box Around(glm::vec2 centre, glm::vec2 size, float scale) {
@@ -105,13 +107,14 @@ void HouseAdPanels::DrawCard(UiBatch& ui, TextPainter& text, const glm::mat3& to
 
 void HouseAdPanels::DrawCountdown(UiBatch& ui, TextPainter& text, const glm::mat3& toWindow, float scale) {
     const double left = ads_.SecondsLeft();
-    const Box ring = Around({540, 460}, {230, 230}, scale);
-    ui.AddShape(toWindow, ring, Shape::Ring, 0.12f * 230 * scale, kGrey);
-    ui.AddShape(toWindow, ring, Shape::Ring, 0.12f * 230 * scale, kOrange,
+    const Box ring = Around(kCountdownCentre, glm::vec2(kCountdownSize), scale);
+    const float band = 0.12f * kCountdownSize * scale;
+    ui.AddShape(toWindow, ring, Shape::Ring, band, kGrey);
+    ui.AddShape(toWindow, ring, Shape::Ring, band, kOrange,
                 {FillMethod::Radial360, float(left / HouseAdService::kRewardedCountdownSeconds), true});
     const int seconds = int(std::ceil(left - 1e-6));
     text.Draw(toWindow, ring, std::to_string(seconds), Bold(110, kInk, scale));
-    text.Draw(toWindow, Around({540, 370 - 80}, {860, 70}, scale), "Watch to the end for your reward",
+    text.Draw(toWindow, Around({540, 370}, {860, 70}, scale), "Watch to the end for your reward",
               Plain(40, kInk, scale));
 }
 

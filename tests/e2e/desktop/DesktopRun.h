@@ -13,7 +13,7 @@ namespace rv::e2e {
 // driver, and one of the content sets: the shipped game, or the shipped game with a test
 // level in place of level 1.
 struct DesktopRun {
-    enum class Content { Shipped, CrashAtTheStart, ShortFinish };
+    enum class Content { Shipped, CrashAtTheStart, ShortFinish, ShutGate };
 
     ChildProcess process;
     std::filesystem::path folder;

@@ -17,6 +17,8 @@ bool Blue(glm::ivec3 p) { return p.z > 200 && p.x < 110 && p.y > 110 && p.y < 20
 bool ButtonGreen(glm::ivec3 p) { return p.y > 160 && p.x < 120 && p.z < 140; }
 bool BannerNavy(glm::ivec3 p) { return p.x < 50 && p.y < 55 && p.z > 45 && p.z < 95; }
 bool Dark(glm::ivec3 p) { return p.x + p.y + p.z < 150; }
+bool Orange(glm::ivec3 p) { return p.x > 230 && p.y > 120 && p.y < 190 && p.z < 90; }
+bool Grey(glm::ivec3 p) { return p.x > 195 && p.x < 235 && p.z > 215 && p.z - p.x < 30; }
 
 // A box of the picture around a point of the canvas, half its size in canvas units each way.
 struct Around {
@@ -99,6 +101,28 @@ TEST(DesktopWindow, InterstitialAtTheFinishCoversTheGameAndOffersCloseAfterASeco
     }
     EXPECT_LT(early.Share(close.min, close.max, Dark), 0.1) << "no close button before a second has passed";
     EXPECT_GT(late.Share(close.min, close.max, Dark), 0.9) << "the close button after it";
+}
+
+TEST(DesktopWindow, ContinueAfterACrashPlaysTheRewardedVideoWithItsCountdown) {
+    // The train crashes into a shut gate past the start; the revive offer's continue button
+    // asks for a rewarded video at frame 230. A second later, four seconds are left.
+    const DesktopRun run = DesktopRun::Start({"--frames", "291", "--tap", "1:StartButtonClick", "--hold", "2-200",
+                                              "--tap", "230:OnContinueButtonClick", "--screenshot",
+                                              DesktopRun::ShotFile("rewarded").string(), "--at", "290"},
+                                             Content::ShutGate);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+    const Picture video = DesktopRun::Shot("rewarded");
+    ASSERT_FALSE(video.Empty());
+    const Around header(video, {400, 1520}, {300, 70});
+    EXPECT_GT(video.Share(header.min, header.max, Orange), 0.5);
+    const Around close(video, {905 - 45, 1565}, {8, 8});
+    EXPECT_GT(video.Share(close.min, close.max, Dark), 0.9) << "a rewarded video can be closed at once";
+    // The countdown ring runs down from twelve o'clock: its start is still orange, its last
+    // fifth, just before twelve, already grey.
+    const Around ringStart(video, {540 + 30, 530 + 88}, {4, 4});
+    const Around ringEnd(video, {540 - 30, 530 + 88}, {4, 4});
+    EXPECT_GT(video.Share(ringStart.min, ringStart.max, Orange), 0.9);
+    EXPECT_GT(video.Share(ringEnd.min, ringEnd.max, Grey), 0.9);
 }
 
 TEST(DesktopWindow, WithoutADisplayItSaysWhatToDo) {
