@@ -62,40 +62,52 @@ double PeakResidentMegabytes() {
 }
 }  // namespace
 
+struct DesktopGame::Session {
+    GameWindow& window;
+    Runtime& runtime;
+    std::optional<HouseAdPanels>& adPanels;
+    glm::ivec2 framebuffer{0};
+};
+
 int DesktopGame::Run() {
-    const bool benchmark = options_.benchmarkFrames > 0;
-    GameWindow window(options_.window, "Railvex", !benchmark);
+    GameWindow window(options_.window, "Railvex", options_.benchmarkFrames == 0);
     LogPrinter printer;
     Runtime runtime;
-    const std::filesystem::path profile = options_.profileDir ? std::filesystem::path(*options_.profileDir) : Preferences::DefaultProfileDir();
+    const std::filesystem::path profile =
+        options_.profileDir ? std::filesystem::path(*options_.profileDir) : Preferences::DefaultProfileDir();
     runtime.Prefs().Open(profile);
     Random::InitState(options_.script.seed);
     InstallServices(profile, options_.houseAds);
     runtime.SetAudioBackend(OpenAlBackend::OpenDefault());
 
     FrameRenderer renderer(GameContent::DefaultContentDir() / kFontFile);
-    auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads());
     std::optional<HouseAdPanels> adPanels;
-    if (houseAds) adPanels.emplace(*houseAds);
+    if (auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads())) adPanels.emplace(*houseAds);
 
     if (auto error = GameBoot::LoadGame(runtime)) {
         std::cerr << "railvex: " << *error << "\n";
         return 3;
     }
-    long frame = 0;
-    GameBoot::PlayScriptedTaps(runtime, options_.script, frame);
-    glm::ivec2 framebuffer = window.FramebufferSize();
+    Session session{window, runtime, adPanels, window.FramebufferSize()};
     runtime.SetDrawCallback([&] {
-        renderer.Begin(runtime, framebuffer);
+        renderer.Begin(runtime, session.framebuffer);
         if (adPanels) adPanels->Draw(renderer.Ui(), renderer.Text(), runtime.GetUi(), runtime.Time().unscaledTime);
         renderer.End();
     });
+    return Loop(session);
+}
 
+int DesktopGame::Loop(Session& session) {
+    GameWindow& window = session.window;
+    Runtime& runtime = session.runtime;
+    const bool benchmark = options_.benchmarkFrames > 0;
+    const std::optional<long> lastFrame = options_.LastFrame();
+    long frame = 0;
+    GameBoot::PlayScriptedTaps(runtime, options_.script, frame);
     int exitCode = 0;
     FramePacer pacer;
     FrameTimes times(size_t(options_.benchmarkFrames));
     std::optional<double> firstFrameMs;
-    const std::optional<long> lastFrame = options_.LastFrame();
     while (!window.ShouldClose()) {
         window.PollEvents();
         if (window.Iconified()) {  // nothing is seen, so nothing moves on
@@ -108,42 +120,52 @@ int DesktopGame::Run() {
         const double realDelta = pacer.BeginFrame(frameRate);
         const double delta = options_.FixedStep() ? kFixedFrame : realDelta;
 
-        framebuffer = window.FramebufferSize();
-        runtime.GetUi().SetScreenSize(glm::vec2(framebuffer));
-        // A script drives the finger by itself; the real one stays out of a scripted run.
-        const bool realHeld = window.TakeFingerHeld();
-        Input& input = runtime.GetInput();
-        if (options_.script.Scripted()) {
-            input.FeedHeld(options_.script.HeldAt(frame));
-        } else {
-            const glm::vec2 pointer = runtime.GetUi().ScreenToCanvas(window.PointerPixels());
-            const bool takenByAd = adPanels && adPanels->TakeFinger(realHeld, pointer);
-            input.Feed(realHeld && !takenByAd, pointer);
-        }
-
+        session.framebuffer = window.FramebufferSize();
+        runtime.GetUi().SetScreenSize(glm::vec2(session.framebuffer));
+        FeedFinger(session, frame);
         runtime.Step(delta);
         Platform::Poll(delta);
-        for (const DesktopOptions::Screenshot& shot : options_.screenshots)
-            if (shot.frame == frame && !WriteScreenshot(shot.file, framebuffer)) {
-                std::cerr << "railvex: cannot write the screenshot " << shot.file << "\n";
-                exitCode = 1;
-            }
+        if (!TakeScreenshots(frame, session.framebuffer)) exitCode = 1;
         window.SwapBuffers();
 
-        const double frameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
         if (!firstFrameMs) firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
-        if (benchmark) times.Add(frameSeconds);
+        if (benchmark) times.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
         if (lastFrame && frame >= *lastFrame) break;
         ++frame;
         if (!benchmark) pacer.WaitForNextFrame(frameRate);
     }
-
-    if (benchmark) {
-        std::printf("railvex benchmark: %s\n", times.Summary().c_str());
-        std::printf("railvex benchmark: first frame drawn %.0f ms after start, peak resident memory %.1f MB\n",
-                    firstFrameMs.value_or(0), PeakResidentMegabytes());
-    }
+    if (benchmark) PrintBenchmark(times, firstFrameMs.value_or(0));
     return exitCode;
+}
+
+// A script drives the finger by itself, so the real one stays out of a scripted run; in play,
+// an ad on screen has the finger before the game.
+void DesktopGame::FeedFinger(Session& session, long frame) const {
+    const bool realHeld = session.window.TakeFingerHeld();
+    Input& input = session.runtime.GetInput();
+    if (options_.script.Scripted()) {
+        input.FeedHeld(options_.script.HeldAt(frame));
+        return;
+    }
+    const glm::vec2 pointer = session.runtime.GetUi().ScreenToCanvas(session.window.PointerPixels());
+    const bool takenByAd = session.adPanels && session.adPanels->TakeFinger(realHeld, pointer);
+    input.Feed(realHeld && !takenByAd, pointer);
+}
+
+bool DesktopGame::TakeScreenshots(long frame, glm::ivec2 framebuffer) const {
+    bool written = true;
+    for (const DesktopOptions::Screenshot& shot : options_.screenshots)
+        if (shot.frame == frame && !WriteScreenshot(shot.file, framebuffer)) {
+            std::cerr << "railvex: cannot write the screenshot " << shot.file << " (does its folder exist?)\n";
+            written = false;
+        }
+    return written;
+}
+
+void DesktopGame::PrintBenchmark(const FrameTimes& times, double firstFrameMs) const {
+    std::printf("railvex benchmark: %s\n", times.Summary().c_str());
+    std::printf("railvex benchmark: first frame drawn %.0f ms after start, peak resident memory %.1f MB\n",
+                firstFrameMs, PeakResidentMegabytes());
 }
 
 }  // namespace rv

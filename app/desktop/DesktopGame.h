@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "app/desktop/DesktopOptions.h"
+#include "app/desktop/FrameTimes.h"
 
 namespace rv {
 
@@ -18,6 +19,13 @@ public:
     int Run();
 
 private:
+    struct Session;  // what one run has made: window, runtime, ad panels
+
+    int Loop(Session& session);
+    void FeedFinger(Session& session, long frame) const;
+    bool TakeScreenshots(long frame, glm::ivec2 framebuffer) const;
+    void PrintBenchmark(const FrameTimes& times, double firstFrameMs) const;
+
     DesktopOptions options_;
     Clock::time_point started_;
 };
