@@ -4,6 +4,7 @@
 
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleBurst.h"
 #include "engine/SceneObject.h"
 #include "engine/SphereCollider.h"
@@ -14,6 +15,7 @@
 #include "game/scenes/ObstacleModels.h"
 #include "game/scenes/PassengerModels.h"
 #include "game/scenes/PropModels.h"
+#include "game/scenes/RailsMesh.h"
 #include "game/scenes/Scenery.h"
 #include "game/track/MainObstacle.h"
 #include "game/track/Obstacle.h"
@@ -104,8 +106,13 @@ PathCreator* LevelTemplate::BuildTrack(const LevelDefinition& level, SceneObject
     road->roadWidth = level.trackWidth;
     road->thickness = kTrackThickness;
     road->flattenSurface = true;
-    road->roadMaterial = Paint("track", {0.55f, 0.42f, 0.33f, 1}, "rails");
+    road->roadMaterial = Paint("track bed", {0.62f, 0.56f, 0.5f, 1});
     road->undersideMaterial = Paint("ballast", {0.45f, 0.45f, 0.5f, 1});
+    // The rails are laid in the track's space, on a child: the road mesh builder owns the
+    // track's own renderer.
+    SceneObject::Create("Rails", o)->AddComponent<MeshRenderer>(RailsMesh::Build(track->Path(), {}),
+                                  std::vector<Material>{Paint("sleepers", {0.36f, 0.25f, 0.18f, 1}),
+                                                        Paint("rails", {0.8f, 0.82f, 0.88f, 1})});
     return track;
 }
 

@@ -73,7 +73,7 @@ SceneObject* UiKit::Screen(const char* name, SceneObject& canvas, bool shownAtSt
 SceneObject* UiKit::Card(SceneObject* screen, const std::string& title, glm::vec4 color) {
     SceneObject* card = Panel("Card", screen, {{0.5f, 0.5f}, {0, 60}, {900, 1000}}, {1, 1, 1, 0.97f});
     Panel("Header", card, {{0.5f, 1.0f}, {0, -90}, {900, 180}}, color);
-    Label("Title", card, {{0.5f, 1.0f}, {0, -90}, {860, 160}}, title, 96);
+    Label("Title", card, {{0.5f, 1.0f}, {0, -90}, {860, 160}}, title, 72);  // the longest title still fits on one line
     return card;
 }
 
