@@ -83,24 +83,26 @@ void ScreensBuilder::BuildMainMenu(SceneObject& canvas, GUIManager& screens) {
     auto* gui = menu->AddComponent<MainMenuGUI>();
     screens.mainMenuGUI = gui;
 
-    UiKit::Label("Title", menu, {{0.5f, 0.5f}, {0, 520}, {1000, 200}}, "RAILVEX", 150, UiKit::kWhite);
+    // The title sits between the HUD's destination and the ticket; the two side buttons flank PLAY
+    // at the bottom, and the markers ride on the shop button.
+    UiKit::Label("Title", menu, {{0.5f, 0.5f}, {0, 585}, {1000, 170}}, "RAILVEX", 140, UiKit::kWhite);
     UiKit::ButtonWithLabel("StartButtonClick", menu, {{0.5f, 0.0f}, {0, 420}, {640, 200}}, "PLAY", UiKit::kGreen,
                            UiKit::Handler(gui, &MainMenuGUI::StartButtonClick), 96);
-    UiKit::ButtonWithLabel("OpenSettings", menu, {{1.0f, 1.0f}, {-110, -420}, {150, 150}}, "SET", UiKit::kBlue,
-                           UiKit::Handler(gui, &MainMenuGUI::OpenSettings), 44);
-    UiKit::ButtonWithLabel("OpenTrainShop", menu, {{0.0f, 0.0f}, {170, 180}, {240, 170}}, "SHOP", UiKit::kOrange,
+    UiKit::ButtonWithLabel("OpenSettings", menu, {{1.0f, 0.0f}, {-170, 180}, {260, 170}}, "SETTINGS", UiKit::kBlue,
+                           UiKit::Handler(gui, &MainMenuGUI::OpenSettings), 42);
+    UiKit::ButtonWithLabel("OpenTrainShop", menu, {{0.0f, 0.0f}, {170, 180}, {260, 170}}, "SHOP", UiKit::kOrange,
                            UiKit::Handler(gui, &MainMenuGUI::OpenTrainShop), 56);
 
     // The three markers start hidden; the menu shows one of them on its first frame.
     auto marker = [menu](const char* name, glm::vec2 offset, const char* label, glm::vec4 color) {
-        SceneObject* o = UiKit::Panel(name, menu, {{0.0f, 1.0f}, offset, {180, 120}}, color);
-        UiKit::Label("Label", o, {{0.5f, 0.5f}, {0, 2}, {170, 110}}, label, 40);
+        SceneObject* o = UiKit::Panel(name, menu, {{0.0f, 0.0f}, offset, {260, 64}}, color);
+        UiKit::Label("Label", o, {{0.5f, 0.5f}, {0, 2}, {250, 60}}, label, 30);
         o->SetActive(false);
         return o;
     };
-    gui->Train = marker("Train", {120, -420}, "TRAIN", UiKit::kBlue);
-    gui->TrainCrown = marker("TrainCrown", {120, -420}, "TRAIN", UiKit::kGold);
-    gui->crown = marker("Crown", {120, -300}, "KING", UiKit::kGold);
+    gui->Train = marker("Train", {170, 305}, "NEW TRAINS", UiKit::kBlue);
+    gui->TrainCrown = marker("TrainCrown", {170, 305}, "NEW TRAINS", UiKit::kGold);
+    gui->crown = marker("Crown", {170, 375}, "1000+", UiKit::kGold);
 }
 
 void ScreensBuilder::BuildGameOver(SceneObject& canvas, GUIManager& screens) {
