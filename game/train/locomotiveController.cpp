@@ -1,0 +1,83 @@
+#include "game/train/locomotiveController.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "game/train/Player.h"
+
+namespace rv {
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+
+void FillByName(const SceneObject& model, const char* prefix, std::array<Ref<SceneObject>, 3>& rods,
+                std::array<glm::vec3, 3>& rest) {
+    for (size_t i = 0; i < rods.size(); ++i) {
+        rods[i] = model.FindChild(prefix + std::to_string(i + 1));
+        if (rods[i]) rest[i] = rods[i]->GetTransform().LocalPosition();
+    }
+}
+
+void TurnAboutOwnZ(const Ref<SceneObject>& part, float degrees) {
+    if (!part) return;
+    Transform& t = part->GetTransform();
+    t.SetLocalRotation(t.LocalRotation() * EulerToQuat({0, 0, degrees}));
+}
+
+}  // namespace
+
+void locomotiveController::Start() { FindParts(); }
+
+void locomotiveController::FindParts() {
+    const SceneObject& model = Object();
+    useLod = model.FindChild("lodL1") != nullptr;
+    if (useLod) {
+        FillByName(model, "lodL", lods_left, ll);
+        FillByName(model, "lodR", lods_right, rr);
+    }
+    const char* wheelNames[] = {"wheelL1", "wheelL2", "wheelR1", "wheelR2"};
+    for (size_t i = 0; i < wheels.size(); ++i) wheels[i] = model.FindChild(wheelNames[i]);
+}
+
+void locomotiveController::Update() {
+    const Player* player = Player::Instance.Get();
+    if (!player || player->maxSpeed <= 0) return;  // no train to follow: the parts stay put
+    const float a = ((speed * Time::DeltaTime()) * player->speed) / player->maxSpeed;
+    deg -= a;
+    TurnWheels(a);
+    if (!useLod) return;
+    MoveRods(lods_left, ll);
+    MoveRods(lods_right, rr);
+}
+
+void locomotiveController::TurnWheels(float degrees) const {
+    // The right wheels are mirrored, so the same roll is the other sense about their own z.
+    TurnAboutOwnZ(wheels[0], -degrees);
+    TurnAboutOwnZ(wheels[1], -degrees);
+    TurnAboutOwnZ(wheels[2], degrees);
+    TurnAboutOwnZ(wheels[3], degrees);
+}
+
+void locomotiveController::MoveRods(const std::array<Ref<SceneObject>, 3>& rods,
+                                    const std::array<glm::vec3, 3>& rest) const {
+    const float c = std::cos(deg * kDegreesToRadians);
+    const float s = std::sin(deg * kDegreesToRadians);
+    for (size_t i = 0; i < 2; ++i) {
+        if (!rods[i]) continue;
+        Transform& t = rods[i]->GetTransform();
+        t.SetLocalPosition({rest[i].x + kCrankRadius * c, rest[i].y + kCrankRadius + kCrankRadius * s,
+                            t.LocalPosition().z});
+        if (i == 0) t.SetLocalEulerAngles({kRodRockCentre + kRodRock * s, 90, 90});
+    }
+    if (rods[2]) {
+        Transform& t = rods[2]->GetTransform();
+        const float slide = -kCrankRadius * std::sin((deg - 90) * kDegreesToRadians);
+        t.SetLocalPosition({rest[2].x + slide, rest[2].y, t.LocalPosition().z});
+    }
+}
+
+}  // namespace rv
