@@ -20,13 +20,20 @@ std::vector<Log::Entry>& Log::Subscribers() {
     return subscribers;
 }
 
-void Log::Write(LogType type, const std::string& message) {
+void Log::Write(LogType type, const std::string& message, const std::string& stackTrace) {
     // A subscriber may subscribe or leave while being told: tell a snapshot.
     const std::vector<Entry> listeners = Subscribers();
-    for (const Entry& e : listeners) e.subscriber(type, message);
+    for (const Entry& e : listeners) e.subscriber(type, message, stackTrace);
 }
 
 int Log::Subscribe(Subscriber subscriber) {
+    return SubscribeWithStackTrace(
+        [subscriber = std::move(subscriber)](LogType type, const std::string& message, const std::string&) {
+            subscriber(type, message);
+        });
+}
+
+int Log::SubscribeWithStackTrace(StackTraceSubscriber subscriber) {
     static int nextId = 1;
     Subscribers().push_back({nextId, std::move(subscriber)});
     return nextId++;

@@ -212,11 +212,18 @@ TEST(Sequences, AThrowingSequenceEndsThereAndTheLogSaysWhy) {
         if (h.ticks == 0) throw std::runtime_error("no track to follow");
         co_await NextFrame{};
     };
+    std::vector<std::string> stackTraces;
+    const int id = Log::SubscribeWithStackTrace([&](LogType type, const std::string&, const std::string& stackTrace) {
+        if (type == LogType::Exception) stackTraces.push_back(stackTrace);
+    });
     const SequenceHandle run = host->StartSequence(failing(*host));
     StepFrames(rt, 2);
+    Log::Unsubscribe(id);
     EXPECT_FALSE(run.IsRunning());
     EXPECT_TRUE(log.Mentions("no track to follow"));
     EXPECT_EQ(rt.Sequences().LiveCount(), 0);
+    ASSERT_EQ(stackTraces.size(), 1u);
+    EXPECT_EQ(stackTraces[0], "in a timed sequence of rv::(anonymous namespace)::Host on \"" + host->Object().Name() + "\"");
 }
 
 // Records the fractions of one timed step, started from Start so it has a frame's delta.
