@@ -22,18 +22,29 @@ bool GuiPass::AddButton(const GuiRect& rect, const std::string& text) {
     return buttonsThisPass_++ == clickedButton_;
 }
 
-void GuiPass::HandlePointer(const Input& input, glm::vec2 pressScreen, glm::vec2 releaseScreen) {
-    if (!input.Released()) return;
-    // The buttons of the last pass, topmost (last drawn) first.
+template <class Matches>
+int GuiPass::TopmostButton(Matches matches) const {
     int index = buttonsThisPass_;
     for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
         if (it->kind != GuiCommand::Kind::Button) continue;
         --index;
-        if (it->rect.Contains(pressScreen) && it->rect.Contains(releaseScreen)) {
-            clickedButton_ = index;
-            return;
-        }
+        if (matches(*it)) return index;
     }
+    return -1;
+}
+
+void GuiPass::HandlePointer(const Input& input, glm::vec2 pressScreen, glm::vec2 releaseScreen) {
+    if (!input.Released()) return;
+    const int hit = TopmostButton([&](const GuiCommand& button) {
+        return button.rect.Contains(pressScreen) && button.rect.Contains(releaseScreen);
+    });
+    if (hit >= 0) clickedButton_ = hit;
+}
+
+bool GuiPass::TapButtonByText(const std::string& text) {
+    const int hit = TopmostButton([&](const GuiCommand& button) { return button.text == text; });
+    if (hit >= 0) clickedButton_ = hit;
+    return hit >= 0;
 }
 
 void Gui::Label(const GuiRect& rect, const std::string& text, float fontSize) {

@@ -30,9 +30,17 @@ public:
     void AddLabel(const GuiRect& rect, const std::string& text, float fontSize);
     bool AddButton(const GuiRect& rect, const std::string& text);
     void HandlePointer(const Input& input, glm::vec2 pressScreen, glm::vec2 releaseScreen);
+    // Clicks the button of the last pass that reads `text` (the topmost, if several), as a tap on
+    // it would: the next pass reports it. This is how the simulator and tests tap these buttons.
+    // False when no button of the last pass reads so.
+    bool TapButtonByText(const std::string& text);
     const std::vector<GuiCommand>& Commands() const { return commands_; }
 
 private:
+    // The index of the topmost (last drawn) button of the last pass that `matches`, or -1.
+    template <class Matches>
+    int TopmostButton(Matches matches) const;
+
     std::vector<GuiCommand> commands_;
     int buttonsThisPass_ = 0;
     int clickedButton_ = -1;

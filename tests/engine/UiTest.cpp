@@ -138,5 +138,16 @@ TEST_F(UiFixture, ImmediateModeButtonReportsItsClickInThePassAfterTheTap) {
     EXPECT_EQ(user->clickedInPass, clickedAt) << "a click is reported once";
 }
 
+TEST_F(UiFixture, ImmediateModeButtonCanBeTappedByItsText) {
+    auto* user = rt.CreateObject("browser")->AddComponent<GuiUser>();
+    rt.Step(kFrame);
+    EXPECT_FALSE(rt.GetGui().TapButtonByText("NEXT"));
+    EXPECT_TRUE(rt.GetGui().TapButtonByText("PREV"));
+    rt.Step(kFrame);
+    EXPECT_EQ(user->clickedInPass, user->passes);
+    rt.Step(kFrame);
+    EXPECT_EQ(user->clickedInPass, user->passes - 1) << "a tap is one click";
+}
+
 }  // namespace
 }  // namespace rv

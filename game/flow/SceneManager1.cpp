@@ -1,0 +1,51 @@
+#include "game/flow/SceneManager1.h"
+
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "game/flow/Storage.h"
+
+namespace rv {
+
+void SceneManager1::Start() { Swap(); }
+
+void SceneManager1::createMenuSnake(int) { Swap(); }
+
+void SceneManager1::Swap() {
+    isChange = true;
+    StartSequence(_createMenuSnake());
+}
+
+int SceneManager1::TemplateCount() const {
+    const Storage* storage = Storage::Instance();
+    return storage ? static_cast<int>(storage->menuSnakeTemplates.size()) : 0;
+}
+
+void SceneManager1::OnGui() {
+    if (!GUI_ON) return;
+    if (Gui::Button(kPrevButton, "PREV") && !isChange) {
+        actualMenuSnake -= 1;
+        if (actualMenuSnake < 0) actualMenuSnake = TemplateCount() - 1;
+        Swap();
+    }
+    const GuiRect next{Gui::ScreenWidth() - kNextButtonFromRight, kPrevButton.y, kPrevButton.width, kPrevButton.height};
+    if (Gui::Button(next, "NEXT") && !isChange) {
+        actualMenuSnake += 1;
+        if (actualMenuSnake >= TemplateCount()) actualMenuSnake = 0;
+        Swap();
+    }
+}
+
+Sequence SceneManager1::_createMenuSnake() {
+    if (actualSnake) GetRuntime().Destroy(actualSnake.Get());
+    co_await NextFrame{};
+    const Storage* storage = Storage::Instance();
+    if (const ObjectTemplate* shown = storage ? storage->getMenuSnakeTemplate(actualMenuSnake) : nullptr) {
+        SceneObject* instance = GetRuntime().Instantiate(*shown, sceneWorld.Get());
+        if (instance) instance->GetTransform().SetLocalPosition({0, 0, 0});
+        actualSnake = instance;
+    }
+    co_await NextFrame{};
+    isChange = false;
+}
+
+}  // namespace rv

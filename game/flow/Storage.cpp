@@ -1,0 +1,13 @@
+#include "game/flow/Storage.h"
+
+namespace rv {
+
+void Storage::Awake() { _inst = this; }
+
+const ObjectTemplate* Storage::getMenuSnakeTemplate(int idx) const {
+    if (menuSnakeTemplates.empty()) return nullptr;
+    if (idx < 0 || idx >= static_cast<int>(menuSnakeTemplates.size())) idx = 0;
+    return menuSnakeTemplates[static_cast<size_t>(idx)];
+}
+
+}  // namespace rv
