@@ -11,7 +11,9 @@
 #include "game/scenes/LevelTemplate.h"
 #include "game/scenes/LevelCompletedScreen.h"
 #include "game/scenes/PooledObjects.h"
+#include "game/scenes/TrainIconTemplate.h"
 #include "game/scenes/TrainTemplate.h"
+#include "game/shop/TrainIcon.h"
 #include "platform/NumberCulture.h"
 #include "platform/Platform.h"
 
@@ -65,6 +67,7 @@ void GameContent::Read(const fs::path& contentDir) {
     ReadSettings();
     ReadLevels();
     ReadTrains();
+    shop = ShopDefinition::Read(dir / "shop.json", "shop.json", trains);
     sounds = SoundSynth::Load(dir / "sounds.json", "sounds.json");
 }
 
@@ -109,6 +112,10 @@ void GameContent::Register() const {
         Resources::Register("Levels/Level" + std::to_string(number), [level = &level] { return LevelTemplate::Build(*level); });
     for (const auto& [name, train] : trains)
         Resources::Register("Trains/" + name, [train = &train] { return TrainTemplate::Build(*train); });
+    for (const auto& item : shop.items)
+        Resources::Register(TrainIcon::kPathPrefix + item.name, [icon = TrainIconTemplate::Draw(trains.at(item.name))] {
+            return TrainIconTemplate::Build(icon);
+        });
     PooledObjects::Register();
     LevelCompletedScreen::Register();
     Scenes::Register(kGameScene, [] { GameScene::Build(Store()); });

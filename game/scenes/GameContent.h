@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/scenes/LevelDefinition.h"
+#include "game/scenes/ShopDefinition.h"
 #include "game/scenes/SoundSynth.h"
 #include "game/scenes/TrainDefinition.h"
 
@@ -28,6 +29,7 @@ public:
     Settings settings;
     std::map<int, LevelDefinition> levels;         // by template number
     std::map<std::string, TrainDefinition> trains;  // by train item name
+    ShopDefinition shop;
     std::vector<SoundSynth::Slot> sounds;
 
     // Reads content/ and registers the scenes and templates. Returns the first problem found,
