@@ -88,7 +88,9 @@ void LevelGenerator::LoadPlayer() {
         Log::Warning("Train template " + path + " is missing; loading " + fallback + " instead");
         train = Resources::Load(fallback);
     }
-    if (train) GetRuntime().Instantiate(*train);
+    if (!train) return;
+    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "LoadPlayer"}, {"train", train->Path()}});
+    GetRuntime().Instantiate(*train);
 }
 
 void LevelGenerator::SetPath() {

@@ -13,7 +13,6 @@
 #include "game/scenes/PooledObjects.h"
 #include "game/scenes/TrainIconTemplate.h"
 #include "game/scenes/TrainTemplate.h"
-#include "game/shop/TrainIcon.h"
 #include "platform/NumberCulture.h"
 #include "platform/Platform.h"
 
@@ -112,10 +111,7 @@ void GameContent::Register() const {
         Resources::Register("Levels/Level" + std::to_string(number), [level = &level] { return LevelTemplate::Build(*level); });
     for (const auto& [name, train] : trains)
         Resources::Register("Trains/" + name, [train = &train] { return TrainTemplate::Build(*train); });
-    for (const auto& item : shop.items)
-        Resources::Register(TrainIcon::kPathPrefix + item.name, [icon = TrainIconTemplate::Draw(trains.at(item.name))] {
-            return TrainIconTemplate::Build(icon);
-        });
+    TrainIconTemplate::Register(shop, trains);
     PooledObjects::Register();
     LevelCompletedScreen::Register();
     Scenes::Register(kGameScene, [] { GameScene::Build(Store()); });

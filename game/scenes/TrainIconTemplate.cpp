@@ -6,9 +6,11 @@
 
 #include "engine/Image.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/UiRect.h"
+#include "game/scenes/ShopDefinition.h"
 #include "game/scenes/TrainDefinition.h"
 #include "game/scenes/TrainModels.h"
 #include "game/shop/TrainIcon.h"
@@ -65,6 +67,12 @@ bool Projects(const MeshRenderer& part, Projected& out) {
 }
 
 }  // namespace
+
+void TrainIconTemplate::Register(const ShopDefinition& shop, const std::map<std::string, TrainDefinition>& trains) {
+    for (const ShopDefinition::Item& item : shop.items)
+        Resources::Register(TrainIcon::kPathPrefix + item.name,
+                            [drawing = Draw(trains.at(item.name))] { return Build(drawing); });
+}
 
 TrainIconTemplate::Drawing TrainIconTemplate::Draw(const TrainDefinition& train) {
     std::vector<Projected> parts;

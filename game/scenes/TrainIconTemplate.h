@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 namespace rv {
 
 class SceneObject;
+struct ShopDefinition;
 struct TrainDefinition;
 
 // The shop's picture of a train, drawn from its own locomotive model: every solid part of the
@@ -27,6 +29,9 @@ public:
         glm::vec2 size{0};  // of the whole side view, in model units
         std::vector<Shape> shapes;
     };
+
+    // Registers "Trainicons/<name>" for every item of the shop, drawn once, here.
+    static void Register(const ShopDefinition& shop, const std::map<std::string, TrainDefinition>& trains);
 
     // Builds the locomotive model on its own, out of the running scene, and flattens it.
     static Drawing Draw(const TrainDefinition& train);

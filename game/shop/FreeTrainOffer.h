@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace rv {
+
+class ShopItem;
+
+// Opens the free train offer on the main menu's first frame when the player has just reached
+// the required level of a level item of the shop that is not bought yet, offering that train
+// with its required level (so from level 7 on it takes an advertisement). It keeps nothing of
+// its own: a gift taken or declined is bought and not offered again; an advertisement train
+// declined is offered again at the next load while the level stays the same.
+class FreeTrainOffer : public Component {
+public:
+    void Start() override;
+
+    // The first level item of the shop, in shop order, that is due at `level`, or null.
+    static ShopItem* DueItem(int level);
+};
+
+}  // namespace rv

@@ -1,0 +1,12 @@
+#include "game/shop/TrainShopViewpoint.h"
+
+#include "engine/SceneObject.h"
+#include "game/train/CameraFollow.h"
+
+namespace rv {
+
+void TrainShopViewpoint::Awake() {
+    if (CameraFollow::Instance) CameraFollow::Instance->tsForTrainShop = &Object();
+}
+
+}  // namespace rv
