@@ -5,8 +5,12 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "game/flow/LevelGenerator.h"
+#include "game/scenes/FreeTrainScreen.h"
+#include "game/scenes/GameContent.h"
 #include "game/scenes/LevelCompletedScreen.h"
 #include "game/scenes/ReviveOfferScreen.h"
+#include "game/scenes/SettingsScreen.h"
+#include "game/scenes/TrainShopScreen.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/GameOverGUI.h"
@@ -15,6 +19,7 @@
 #include "game/screens/NotEnoughCoinsGUI.h"
 #include "game/screens/SettingsGUI.h"
 #include "game/shop/FreeTrainGUI.h"
+#include "game/shop/FreeTrainOffer.h"
 #include "game/shop/TrainGUI.h"
 
 namespace rv {
@@ -81,6 +86,7 @@ void ScreensBuilder::BuildHud(SceneObject& canvas, GUIManager& screens, LevelGen
 void ScreensBuilder::BuildMainMenu(SceneObject& canvas, GUIManager& screens) {
     SceneObject* menu = UiKit::Screen("MainMenuGUI", canvas, true);
     auto* gui = menu->AddComponent<MainMenuGUI>();
+    menu->AddComponent<FreeTrainOffer>();
     screens.mainMenuGUI = gui;
 
     // The title sits between the HUD's destination and the ticket; the two side buttons flank PLAY
@@ -119,19 +125,15 @@ void ScreensBuilder::BuildLaterScreens(SceneObject& canvas, GUIManager& screens)
     LevelCompletedScreen::Build(canvas, screens);
     ReviveOfferScreen::Build(canvas, screens);
 
-    auto* settingsGui = ClosableScreen<SettingsGUI>("SettingsGUI", canvas, "SETTINGS", UiKit::kBlue, "CloseSettings",
-                                                    "CLOSE", &SettingsGUI::CloseSettings);
+    auto* settingsGui = SettingsScreen::Build(canvas, GameContent::Loaded().settings);
     screens.settingsGUI = settingsGui;
     if (MainMenuGUI* menu = screens.mainMenuGUI.Get()) menu->settings = &settingsGui->Object();
-    screens.trainGUI = ClosableScreen<TrainGUI>("TrainGUI", canvas, "TRAIN SHOP", UiKit::kOrange, "CloseTrainShop",
-                                                "CLOSE", &TrainGUI::CloseTrainShop);
+    screens.trainGUI = TrainShopScreen::Build(canvas, GameContent::Loaded());
     screens.notEnoughCoinsGUI = ClosableScreen<NotEnoughCoinsGUI>("NotEnoughCoinsGUI", canvas, "NOT ENOUGH COINS",
                                                                   UiKit::kRed, "CloseNotEnoughCoinsGUI", "OK",
                                                                   &NotEnoughCoinsGUI::CloseNotEnoughCoinsGUI);
 
-    SceneObject* freeTrain = UiKit::Screen("FreeTrainGUI", canvas, false, UiKit::kShade);
-    screens.freeTrainGUI = freeTrain->AddComponent<FreeTrainGUI>();
-    UiKit::Card(freeTrain, "FREE TRAIN!", UiKit::kGold);
+    screens.freeTrainGUI = FreeTrainScreen::Build(canvas);
 }
 
 }  // namespace rv
