@@ -10,6 +10,7 @@
 #include "game/track/NearMiss.h"
 #include "game/train/PathFollower.h"
 #include "game/train/Player.h"
+#include "game/train/locomotiveController.h"
 
 namespace rv {
 
@@ -24,6 +25,9 @@ constexpr glm::vec3 kVolumeCentre{0.0f, 1.0f, 0.0f};
 // The back wagons start behind the beginning of the track: they wait there, hidden, rather
 // than wrapping round to its far end, and a train that overruns the track stops at its end.
 void Follower(SceneObject& car, float startDistance) {
+    // Until a track is bound, the cars stand in a straight line as they would on a straight
+    // track (as the template browser shows a train).
+    car.GetTransform().SetLocalPosition({0, 0, startDistance});
     auto* follower = car.AddComponent<PathFollower>();
     follower->distanceTravelled = startDistance;
     follower->endOfPathInstruction = EndOfPathInstruction::Stop;
@@ -60,7 +64,7 @@ SceneObject* TrainTemplate::Build(const TrainDefinition& train) {
 SceneObject* TrainTemplate::BuildLocomotive(const TrainDefinition& train, SceneObject& root) {
     SceneObject* locomotive = SceneObject::Create("Locomotive", &root);
     Follower(*locomotive, train.locomotiveStart);
-    TrainModels::Locomotive(train, locomotive);  // first child: the normal model
+    TrainModels::Locomotive(train, locomotive)->AddComponent<locomotiveController>();  // first child: the normal model
     for (int slot : {0, 1}) {
         SceneObject* crash = TrainModels::LocomotiveCrash(train, slot, locomotive);
         crash->SetName("Crash" + std::to_string(slot + 1));
