@@ -1,7 +1,9 @@
 #include "game/flow/SceneManager1.h"
 
 #include "engine/Runtime.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
+#include "engine/Trace.h"
 #include "game/flow/Storage.h"
 
 namespace rv {
@@ -43,6 +45,7 @@ Sequence SceneManager1::_createMenuSnake() {
         SceneObject* instance = GetRuntime().Instantiate(*shown, sceneWorld.Get());
         if (instance) instance->GetTransform().SetLocalPosition({0, 0, 0});
         actualSnake = instance;
+        if (Trace::Enabled()) Trace::Emit({{"ev", "browse"}, {"index", actualMenuSnake}, {"template", shown->Path()}});
     }
     co_await NextFrame{};
     isChange = false;

@@ -11,6 +11,7 @@
 #include "game/scenes/LevelTemplate.h"
 #include "game/scenes/LevelCompletedScreen.h"
 #include "game/scenes/PooledObjects.h"
+#include "game/scenes/TemplateBrowserScene.h"
 #include "game/scenes/TrainIconTemplate.h"
 #include "game/scenes/TrainTemplate.h"
 #include "platform/NumberCulture.h"
@@ -115,6 +116,7 @@ void GameContent::Register() const {
     PooledObjects::Register();
     LevelCompletedScreen::Register();
     Scenes::Register(kGameScene, [] { GameScene::Build(Store()); });
+    TemplateBrowserScene::Register(*this);
 }
 
 }  // namespace rv

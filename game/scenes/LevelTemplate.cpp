@@ -156,33 +156,40 @@ void LevelTemplate::BuildFinishLine(const LevelDefinition& level, const VertexPa
 }
 
 void LevelTemplate::BuildObstacle(const LevelDefinition::Obstacle& def, const VertexPath& track, SceneObject& root) {
-    using K = LevelDefinition::ObstacleKind;
     const TrackSpot spot = SpotAt(track, def.at, 0);
     SceneObject* holder = SceneObject::Create("Obstacle", &root);
     holder->GetTransform().SetLocalPose(spot.position, spot.rotation);
-    if (def.kind == K::Block) holder->GetTransform().SetLocalScale(glm::vec3(kBlockScale));
-    if (def.kind == K::Block2) holder->GetTransform().SetLocalScale(glm::vec3(kDoubleBlockScale));
-
-    const ObstacleModel parts = ObstacleModels::Build(def.kind, def.side, holder);
-    MakeDeadly(parts.obj1);
-    if (parts.obj2.object) MakeDeadly(parts.obj2);
+    const MovingObstacle moving = BuildMovingObstacle(def, *holder);
 
     SceneObject* stop = TriggerAcrossTrack("StopTrigger", root, SpotAt(track, def.at + def.stopAfter, 0));
     auto* stopper = stop->AddComponent<StopTrigger>();
+    stopper->isRotating = moving.spin != nullptr;
+    stopper->RotatorScript = moving.spin;
+    stopper->obstacleScript = moving.obstacle;
+}
+
+LevelTemplate::MovingObstacle LevelTemplate::BuildMovingObstacle(const LevelDefinition::Obstacle& def,
+                                                                 SceneObject& holder) {
+    using K = LevelDefinition::ObstacleKind;
+    if (def.kind == K::Block) holder.GetTransform().SetLocalScale(glm::vec3(kBlockScale));
+    if (def.kind == K::Block2) holder.GetTransform().SetLocalScale(glm::vec3(kDoubleBlockScale));
+
+    const ObstacleModel parts = ObstacleModels::Build(def.kind, def.side, &holder);
+    MakeDeadly(parts.obj1);
+    if (parts.obj2.object) MakeDeadly(parts.obj2);
+
     if (def.kind == K::Rotating) {
         auto* spin = parts.obj1.object->AddComponent<RotationScript>();
         spin->rotationAxis = {0, 1, 0};
         spin->rotationSpeed = def.spinSpeed;
-        stopper->isRotating = true;
-        stopper->RotatorScript = spin;
-        return;
+        return {nullptr, spin};
     }
-    auto* obstacle = holder->AddComponent<Obstacle>();
+    auto* obstacle = holder.AddComponent<Obstacle>();
     SetKind(*obstacle, def.kind);
     obstacle->obj1 = parts.obj1.object;
     obstacle->obj2 = parts.obj2.object;
     obstacle->startDelay = def.startDelay;
-    stopper->obstacleScript = obstacle;
+    return {obstacle, nullptr};
 }
 
 void LevelTemplate::BuildPassenger(const LevelDefinition::Passenger& def, const VertexPath& track, SceneObject& root) {

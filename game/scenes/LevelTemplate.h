@@ -6,7 +6,9 @@
 
 namespace rv {
 
+class Obstacle;
 class PathCreator;
+class RotationScript;
 class SceneObject;
 class VertexPath;
 
@@ -26,6 +28,14 @@ public:
     static float SideSign(LevelDefinition::Side side) {
         return side == LevelDefinition::Side::Left ? -1.0f : side == LevelDefinition::Side::Right ? 1.0f : 0.0f;
     }
+
+    // The obstacle itself on `holder`: its model, its deadly parts and what moves it, which is
+    // what its stop trigger stops (a rotating obstacle spins, the others run their motion).
+    struct MovingObstacle {
+        Obstacle* obstacle = nullptr;
+        RotationScript* spin = nullptr;
+    };
+    static MovingObstacle BuildMovingObstacle(const LevelDefinition::Obstacle& obstacle, SceneObject& holder);
 
 private:
     static PathCreator* BuildTrack(const LevelDefinition& level, SceneObject& root);
