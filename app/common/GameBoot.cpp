@@ -5,14 +5,17 @@
 #include "app/common/ScriptOptions.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "game/feedback/MyLog.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/TemplateBrowserScene.h"
 
 namespace rv {
 
-std::optional<std::string> GameBoot::LoadGame(Runtime& runtime) {
+std::optional<std::string> GameBoot::LoadGame(Runtime& runtime, const ScriptOptions& script) {
     if (auto error = GameContent::Load(GameContent::DefaultContentDir())) return error;
-    if (!runtime.LoadSceneNow(GameContent::kGameScene))
-        return std::string("the scene '") + GameContent::kGameScene + "' could not be loaded";
+    const char* scene = script.browse ? TemplateBrowserScene::kName : GameContent::kGameScene;
+    if (!runtime.LoadSceneNow(scene)) return std::string("the scene '") + scene + "' could not be loaded";
+    if (script.showLog) MyLog::ShowOnScreen();
     return std::nullopt;
 }
 
@@ -20,7 +23,8 @@ void GameBoot::PlayScriptedTaps(Runtime& runtime, const ScriptOptions& script, c
     runtime.SetInputHandler([&runtime, &script, &frame, taps = std::vector<const ScriptOptions::Tap*>()]() mutable {
         script.TapsAt(frame, taps);
         for (const ScriptOptions::Tap* tap : taps) {
-            const bool hit = runtime.GetUi().TapButtonByName(tap->handlerName);
+            const bool hit = runtime.GetUi().TapButtonByName(tap->handlerName) ||
+                             runtime.GetGui().TapButtonByText(tap->handlerName);
             if (Trace::Enabled()) Trace::Emit({{"ev", "tap"}, {"name", tap->handlerName}, {"hit", hit}});
         }
     });

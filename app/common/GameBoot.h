@@ -12,11 +12,14 @@ class ScriptOptions;
 class GameBoot {
 public:
     // Reads content/ (RAILVEX_CONTENT_DIR overrides where) and loads the game scene before the
-    // first frame. The message says what is wrong when the game cannot start.
-    static std::optional<std::string> LoadGame(Runtime& runtime);
+    // first frame, or the template browser with --browse; --log puts the on-screen log up. The
+    // message says what is wrong when the game cannot start.
+    static std::optional<std::string> LoadGame(Runtime& runtime, const ScriptOptions& script);
 
     // At each frame's input phase, taps the buttons the script names for the frame that
-    // `frame` holds then, through the same hit test a finger uses, and traces each tap.
+    // `frame` holds then, through the same hit test a finger uses, and traces each tap. A name
+    // that no widget's handler has is tried as the text of a button of the immediate-mode pass
+    // (the template browser's "PREV" and "NEXT").
     static void PlayScriptedTaps(Runtime& runtime, const ScriptOptions& script, const long& frame);
 };
 

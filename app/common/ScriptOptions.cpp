@@ -40,6 +40,10 @@ bool ParseTap(const std::string& text, ScriptOptions::Tap& out) {
 
 bool ScriptOptions::Take(const std::vector<std::string>& args, size_t& i, std::string& error) {
     const std::string& option = args[i];
+    if (option == "--log" || option == "--browse") {
+        (option == "--log" ? showLog : browse) = true;
+        return true;
+    }
     if (option != "--hold" && option != "--tap" && option != "--frames" && option != "--seed") return false;
     if (i + 1 >= args.size()) {
         error = option + " needs a value";

@@ -6,7 +6,9 @@
 namespace rv {
 
 // The scripting options both front ends take (--hold, --tap, --frames, --seed): a run scripted
-// by frame numbers, so the same script plays the same game every time.
+// by frame numbers, so the same script plays the same game every time. Also the two
+// development aids they share: --log draws the game's log on screen, --browse opens the
+// template browser instead of the game.
 class ScriptOptions {
 public:
     struct FrameRange { long first, last; };  // inclusive
@@ -16,6 +18,8 @@ public:
     unsigned seed = 1;
     std::vector<FrameRange> holds;
     std::vector<Tap> taps;
+    bool showLog = false;
+    bool browse = false;
 
     // Takes the option at args[i] (and its value) when it is one of ours. Returns false when
     // the option is not a scripting option; sets error when it is one but is malformed.

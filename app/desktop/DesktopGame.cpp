@@ -84,7 +84,7 @@ int DesktopGame::Run() {
     std::optional<HouseAdPanels> adPanels;
     if (auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads())) adPanels.emplace(*houseAds);
 
-    if (auto error = GameBoot::LoadGame(runtime)) {
+    if (auto error = GameBoot::LoadGame(runtime, options_.script)) {
         std::cerr << "railvex: " << *error << "\n";
         return 3;
     }

@@ -29,7 +29,7 @@ std::optional<std::string> ParseWindow(const std::string& value, glm::ivec2& out
 const char* DesktopOptions::Usage() {
     return "usage: railvex [--window WxH] [--profile DIR] [--ads house|none]\n"
            "               [--seed N] [--frames N] [--hold RANGES] [--tap FRAME:HANDLER]...\n"
-           "               [--screenshot FILE --at FRAME]... [--benchmark N]\n"
+           "               [--screenshot FILE --at FRAME]... [--benchmark N] [--log] [--browse]\n"
            "Hold the left mouse button, a finger or the space bar to drive; F11 toggles full screen.\n";
 }
 

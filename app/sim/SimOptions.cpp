@@ -28,7 +28,7 @@ const char* SimOptions::Usage() {
            "                   [--until EV:WHAT] [--hold RANGES] [--tap FRAME:HANDLER]...\n"
            "                   [--rewarded available|unavailable] [--rewarded-result completed|skipped]\n"
            "                   [--interstitial available|unavailable] [--vibrator yes|no]\n"
-           "                   [--trace FILE|-] [--state-every N]\n";
+           "                   [--trace FILE|-] [--state-every N] [--log] [--browse]\n";
 }
 
 std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out) {

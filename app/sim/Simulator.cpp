@@ -128,7 +128,7 @@ int Simulator::Run() {
     InstallServices(options_);
 
     int exitCode = 0;
-    if (auto error = GameBoot::LoadGame(runtime)) {
+    if (auto error = GameBoot::LoadGame(runtime, options_.script)) {
         std::cerr << "railvex-sim: " << *error << "\n";
         exitCode = 3;
     }

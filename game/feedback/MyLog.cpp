@@ -1,8 +1,16 @@
 #include "game/feedback/MyLog.h"
 
 #include "engine/Gui.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
 
 namespace rv {
+
+MyLog* MyLog::ShowOnScreen() {
+    SceneObject* object = SceneObject::Create("MyLog");
+    object->GetRuntime().MarkSurvivesLoads(object);
+    return object->AddComponent<MyLog>();
+}
 
 void MyLog::OnEnable() {
     if (subscription_) return;

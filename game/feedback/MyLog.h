@@ -19,6 +19,10 @@ public:
     std::string myLog;
     std::deque<std::string> myLogQueue;
 
+    // The log as `--log` shows it: on an object of its own that survives scene loads, so a
+    // reload keeps the entries (up to kMostEntries).
+    static MyLog* ShowOnScreen();
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

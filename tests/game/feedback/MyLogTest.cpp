@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Scenes.h"
 #include "game/feedback/MyLog.h"
 
 namespace rv {
@@ -66,6 +67,18 @@ TEST_F(MyLogTest, TheTextIsDrawnAsOneLabelAtTheTopLeft) {
     EXPECT_EQ(commands[0].rect.y, 100);
     EXPECT_EQ(commands[0].rect.width, 800);
     EXPECT_EQ(commands[0].rect.height, 1800);
+}
+
+TEST(MyLogOnScreen, KeepsItsEntriesAcrossSceneLoads) {
+    Runtime rt;
+    Scenes::Register("Empty", [] {});
+    MyLog* log = MyLog::ShowOnScreen();
+    Log::Info("before the load");
+    rt.LoadScene("Empty");
+    rt.Step(kFrame);
+    ASSERT_FALSE(log->IsDestroyed());
+    Log::Info("after");
+    EXPECT_EQ(log->myLog, "\n [Log] : before the load\n [Log] : after");
 }
 
 }  // namespace
