@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
+#include "game/scenes/CoinTemplate.h"
 #include "game/scenes/ContentReader.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LevelTemplate.h"
@@ -114,6 +115,7 @@ void GameContent::Register() const {
         Resources::Register("Trains/" + name, [train = &train] { return TrainTemplate::Build(*train); });
     TrainIconTemplate::Register(shop, trains);
     PooledObjects::Register();
+    CoinTemplate::Register();
     LevelCompletedScreen::Register();
     Scenes::Register(kGameScene, [] { GameScene::Build(Store()); });
     TemplateBrowserScene::Register(*this);

@@ -99,6 +99,13 @@ LevelDefinition LevelDefinition::Read(const std::filesystem::path& file, const s
         if (crowd.people < 1 || crowd.people > 40) c.Fail("people", "must be from 1 to 40");
         level.crowds.push_back(crowd);
     }
+    for (const ContentReader& c : r.Items("coinRows")) {
+        CoinRow row;
+        row.from = ReadDistance(c, "from", length);
+        row.to = ReadDistance(c, "to", length);
+        if (row.to <= row.from) c.Fail("to", "must lie beyond 'from'");
+        level.coinRows.push_back(row);
+    }
     return level;
 }
 

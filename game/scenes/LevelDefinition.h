@@ -26,6 +26,12 @@ struct LevelDefinition {
         Side side = Side::Left;
         bool gift = false;
     };
+    // A row of coins laid along the track when the level starts, one every 0.55 from just past
+    // `from` until `to` is reached.
+    struct CoinRow {
+        float from = 9;
+        float to = 50;
+    };
     struct Crowd {
         float at = 0;
         Side side = Side::Left;
@@ -47,6 +53,7 @@ struct LevelDefinition {
     std::vector<Obstacle> obstacles;
     std::vector<Passenger> passengers;
     std::vector<Crowd> crowds;
+    std::vector<CoinRow> coinRows;
 
     // Reads and checks one level file; throws ContentError naming the file and the field.
     static LevelDefinition Read(const std::filesystem::path& file, const std::string& shownName, int number);

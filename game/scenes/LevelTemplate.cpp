@@ -6,17 +6,20 @@
 #include "engine/BoxCollider.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleBurst.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "game/flow/FinishLine.h"
 #include "game/flow/Level.h"
 #include "game/flow/StopTrigger.h"
+#include "game/scenes/CoinTemplate.h"
 #include "game/scenes/ObstacleModels.h"
 #include "game/scenes/PassengerModels.h"
 #include "game/scenes/PropModels.h"
 #include "game/scenes/RailsMesh.h"
 #include "game/scenes/Scenery.h"
+#include "game/track/CoinsGenerator.h"
 #include "game/track/MainObstacle.h"
 #include "game/track/Obstacle.h"
 #include "game/track/Passenger.h"
@@ -94,6 +97,7 @@ SceneObject* LevelTemplate::Build(const LevelDefinition& level) {
     for (const auto& o : level.obstacles) BuildObstacle(o, path, *root);
     for (const auto& p : level.passengers) BuildPassenger(p, path, *root);
     for (const auto& c : level.crowds) BuildCrowd(c, path, *root);
+    for (const auto& row : level.coinRows) BuildCoinRow(row, *track, *root);
     Scenery::Build(*root, path, {level.trackWidth, level.scenerySeed, level.buildingsPerSide, level.groundColor});
     return root;
 }
@@ -205,6 +209,15 @@ void LevelTemplate::BuildPassenger(const LevelDefinition::Passenger& def, const 
     volume->radius = 0.55f;
     volume->center = {0, 0.6f, 0};
     if (!def.gift) o->AddComponent<Animator>();
+}
+
+void LevelTemplate::BuildCoinRow(const LevelDefinition::CoinRow& row, PathCreator& track, SceneObject& root) {
+    auto* coins = SceneObject::Create("CoinsGenerator", &root)->AddComponent<CoinsGenerator>();
+    coins->pathCreator = &track;
+    coins->endOfPathInstruction = EndOfPathInstruction::Stop;
+    coins->distanceTravelled = row.from;
+    coins->maxDistance = row.to;
+    coins->coinPrefab = Resources::Load(CoinTemplate::kPath);
 }
 
 void LevelTemplate::BuildCrowd(const LevelDefinition::Crowd& def, const VertexPath& track, SceneObject& root) {

@@ -44,6 +44,7 @@ private:
     static void BuildObstacle(const LevelDefinition::Obstacle& obstacle, const VertexPath& track, SceneObject& root);
     static void BuildPassenger(const LevelDefinition::Passenger& passenger, const VertexPath& track, SceneObject& root);
     static void BuildCrowd(const LevelDefinition::Crowd& crowd, const VertexPath& track, SceneObject& root);
+    static void BuildCoinRow(const LevelDefinition::CoinRow& row, PathCreator& track, SceneObject& root);
 };
 
 }  // namespace rv
