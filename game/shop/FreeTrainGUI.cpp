@@ -6,6 +6,7 @@
 #include "game/progress/StorageManager.h"
 #include "game/screens/AdAvailibilityChecker.h"
 #include "game/screens/PanelSwitch.h"
+#include "game/screens/RewardedVideo.h"
 #include "game/shop/BoughtItemsList.h"
 #include "game/shop/TrainIcon.h"
 #include "platform/Platform.h"
@@ -31,14 +32,8 @@ void FreeTrainGUI::Equip() {
         RewardSuccessful();
         return;
     }
-    AdService& ads = Platform::Ads();
-    if (!ads.IsRewardedVideoAvailable()) {
-        RewardFail();
-        return;
-    }
-    ads.ShowRewardedVideo([offer = Ref<FreeTrainGUI>(this)](bool completed, const std::string& advertiser) {
-        if (FreeTrainGUI* live = offer.Get()) live->CompleteMethod(completed, advertiser);
-    });
+    if (Platform::Ads().IsRewardedVideoAvailable()) ShowRewardedVideoFor(*this);
+    else RewardFail();
 }
 
 void FreeTrainGUI::CompleteMethod(bool completed, const std::string&) {

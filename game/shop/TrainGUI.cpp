@@ -8,6 +8,7 @@
 #include "game/progress/CoinValue.h"
 #include "game/progress/StorageManager.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/RewardedVideo.h"
 #include "game/shop/BoughtItemsList.h"
 #include "game/shop/ShopItem.h"
 #include "game/train/CameraFollow.h"
@@ -104,12 +105,7 @@ void TrainGUI::ClickUnlockButton() {
 
 void TrainGUI::FreeTrainAdUnlock() {
     SoundManager::Click();
-    AdService& ads = Platform::Ads();
-    if (!ads.IsRewardedVideoAvailable()) return;
-    // The shop may be gone (closed and reloaded) by the time the video ends.
-    ads.ShowRewardedVideo([shop = Ref<TrainGUI>(this)](bool completed, const std::string& advertiser) {
-        if (TrainGUI* live = shop.Get()) live->CompleteMethod(completed, advertiser);
-    });
+    if (Platform::Ads().IsRewardedVideoAvailable()) ShowRewardedVideoFor(*this);
 }
 
 void TrainGUI::CompleteMethod(bool completed, const std::string&) {
