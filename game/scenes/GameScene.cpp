@@ -28,8 +28,6 @@ namespace {
 constexpr glm::vec3 kCameraStart{0.0f, 9.0f, -1.5f};
 constexpr glm::vec3 kCameraAngles{55.0f, 0.0f, 0.0f};
 constexpr float kCameraFieldOfView = 74.0f;
-constexpr glm::vec3 kShopViewpoint{3.5f, 3.2f, -6.0f};
-constexpr glm::vec3 kShopAngles{18.0f, -25.0f, 0.0f};
 }  // namespace
 
 void GameScene::Build(const GameContent& content) {
@@ -63,11 +61,8 @@ void GameScene::BuildCameraRig() {
     rig->SetTag("MainCamera");
     rig->GetTransform().SetPose(kCameraStart, EulerToQuat(kCameraAngles));
     rig->AddComponent<Camera>()->fieldOfView = kCameraFieldOfView;
-    auto* follow = rig->AddComponent<CameraFollow>();
-
-    SceneObject* shopView = SceneObject::Create("TrainShopViewpoint");
-    shopView->GetTransform().SetPose(kShopViewpoint, EulerToQuat(kShopAngles));
-    follow->tsForTrainShop = shopView;
+    // The shop's viewpoint stands on the shop's own stage, which hands it to the camera.
+    rig->AddComponent<CameraFollow>();
 }
 
 void GameScene::BuildPool() {

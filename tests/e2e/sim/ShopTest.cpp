@@ -25,10 +25,15 @@ std::vector<std::string> TrainsLoaded(const SimRun& run) {
 }
 
 TEST(SimShop, ABoughtTrainIsTheOneTheReloadedLevelLoads) {
-    const SimRun run = SimRun::Start({"--set", "COINS_V2=1000", "--frames", "30", "--tap", "2:OpenTrainShop", "--tap",
-                                      "6:ClickShopItem:trainItem2", "--tap", "10:ClickUnlockButton", "--tap",
-                                      "14:CloseTrainShop"});
+    const SimRun run = SimRun::Start({"--set", "COINS_V2=1000", "--frames", "30", "--state-every", "5", "--tap",
+                                      "2:OpenTrainShop", "--tap", "6:ClickShopItem:trainItem2", "--tap",
+                                      "10:ClickUnlockButton", "--tap", "14:CloseTrainShop"});
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const auto states = run.All("state");
+    ASSERT_GE(states.size(), 4u);
+    EXPECT_EQ(states[1]["camera"]["fov"], 52.0) << "the camera stands at the shop's viewpoint";
+    EXPECT_NE(states[0]["camera"], states[1]["camera"]);
+    EXPECT_EQ(states[3]["camera"], states[0]["camera"]) << "and is back at the start after the reload";
     for (const auto& tap : run.All("tap")) EXPECT_TRUE(tap.value("hit", false)) << tap.dump();
     using Write = std::pair<long, nlohmann::json>;
     EXPECT_EQ(Writes(run, "COINS_V2"), (std::vector<Write>{{10, 0}}));
