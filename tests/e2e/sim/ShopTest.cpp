@@ -78,7 +78,9 @@ TEST_P(SimFreeTrain, AtLevelSevenTheOfferAsksForAWatchedVideo) {
     EXPECT_FALSE(screens.back()["active"].get<bool>()) << "every answer closes the offer";
     EXPECT_EQ(Writes(run, "KW_BOUGHTSHOPITEMSLIST_V2").size(), GetParam().bought ? 1u : 0u);
     EXPECT_EQ(Writes(run, "KW_SELECTEDITEM_V2").size(), GetParam().selected ? 1u : 0u);
-    if (GetParam().selected) EXPECT_EQ(Writes(run, "KW_SELECTEDITEM_V2")[0].second, "trainItem6");
+    if (GetParam().selected) {
+        EXPECT_EQ(Writes(run, "KW_SELECTEDITEM_V2")[0].second, "trainItem6");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
