@@ -46,8 +46,12 @@ void ShopItem::Setup(bool isUnlockForCoins_param, int purchaseValue_param) {
             level < purchaseValue ? kLevelPrefix + std::to_string(purchaseValue) : std::string(kReachedText));
 }
 
-void ShopItem::ShowUnlockedLook() const {
+void ShopItem::ShowIconAtFullAlpha() const {
     if (SceneObject* icon = Child(Object(), kIconChild)) TrainIcon::SetAlpha(*icon, 1.0f);
+}
+
+void ShopItem::ShowUnlockedLook() const {
+    ShowIconAtFullAlpha();
     Hide(Child(Object(), kPriceTagChild));
     Hide(Child(Object(), kLevelTagChild));
 }

@@ -29,6 +29,7 @@ public:
 
     // Icon at full alpha (its colours kept), both tags hidden.
     void ShowUnlockedLook() const;
+    void ShowIconAtFullAlpha() const;
     bool IsUnlocked() const { return isUnlocked; }
 
 private:

@@ -51,7 +51,7 @@ void TrainGUI::SetupTrainGUI() {
     UpdateTrainShopTrainPack();
     if (!item) return;
     PlaceMarkerOn(*item);
-    if (const ShopItem* shown = item->GetComponent<ShopItem>()) shown->ShowUnlockedLook();
+    if (const ShopItem* shown = item->GetComponent<ShopItem>()) shown->ShowIconAtFullAlpha();
 }
 
 void TrainGUI::UpdateTrainShopTrainPack() {
