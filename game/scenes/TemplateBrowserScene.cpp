@@ -22,8 +22,8 @@ const std::pair<const char*, Kind> kObstacles[] = {
     {"Gate", Kind::Gate}, {"Block", Kind::Block}, {"BigGate", Kind::BigGate}, {"Block2", Kind::Block2}, {"Rotating", Kind::Rotating}};
 
 // Beside the shown template, a little above and in front, so a whole train or crossing fits.
-constexpr glm::vec3 kCameraPosition{8.0f, 5.0f, -4.5f};
-constexpr glm::vec3 kCameraAngles{21.0f, -48.0f, 0.0f};
+constexpr glm::vec3 kCameraPosition{9.0f, 5.5f, -5.0f};
+constexpr glm::vec3 kCameraAngles{25.0f, -48.0f, 0.0f};
 
 SceneObject* BuildObstacle(Kind kind) {
     SceneObject* holder = SceneObject::Create("Obstacle");

@@ -25,7 +25,9 @@ using P = UiKit::Place;
 
 constexpr glm::vec4 kIconBack{0.62f, 0.82f, 1.0f, TrainShopScreen::kLockedAlpha};
 constexpr glm::vec4 kGridBack{0.1f, 0.12f, 0.25f, 0.75f};
-constexpr float kControlsY = 1080;  // from the bottom; the preview train stands above
+constexpr float kControlsY = 1130;  // from the bottom; the preview train stands above
+// The grid keeps clear of the banner advertisement at the bottom of the screen.
+constexpr float kGridBottom = 130;
 
 SceneObject* Hidden(SceneObject* object) {
     object->SetActive(false);
@@ -34,8 +36,8 @@ SceneObject* Hidden(SceneObject* object) {
 
 // A tag is hidden until ShopItem::Setup writes its text and shows it.
 void Tag(const char* name, SceneObject& item, glm::vec4 color) {
-    SceneObject* tag = UiKit::Panel(name, &item, {{0.5f, 0.0f}, {0, 48}, {230, 70}}, color);
-    UiKit::Label("Text", tag, {{0.5f, 0.5f}, {0, 2}, {220, 64}}, "", 46);
+    SceneObject* tag = UiKit::Panel(name, &item, {{0.5f, 0.0f}, {0, 44}, {220, 64}}, color);
+    UiKit::Label("Text", tag, {{0.5f, 0.5f}, {0, 2}, {210, 60}}, "", 42);
     Hidden(tag);
 }
 }  // namespace
@@ -52,7 +54,7 @@ TrainGUI* TrainShopScreen::Build(SceneObject& canvas, const GameContent& content
 
 void TrainShopScreen::BuildHeader(SceneObject& screen, TrainGUI& gui) {
     UiKit::Panel("Header", &screen, {{0.5f, 1.0f}, {0, -90}, {1080, 180}}, UiKit::kOrange, "rect");
-    UiKit::Label("Title", &screen, {{0.5f, 1.0f}, {0, -90}, {560, 150}}, "TRAINS", 96);
+    UiKit::Label("Title", &screen, {{0.5f, 1.0f}, {-40, -90}, {440, 150}}, "TRAINS", 84);
     UiKit::ButtonWithLabel("CloseTrainShop", &screen, {{0.0f, 1.0f}, {120, -90}, {200, 130}}, "BACK", UiKit::kRed,
                            UiKit::Handler(&gui, &TrainGUI::CloseTrainShop), 52);
     SceneObject* counter = UiKit::Panel("CoinCounter", &screen, {{1.0f, 1.0f}, {-190, -90}, {320, 120}},
@@ -90,7 +92,8 @@ void TrainShopScreen::BuildItems(SceneObject& screen, TrainGUI& gui, const GameC
     const float pitch = kTile + kTileGap;
     // The grid keeps to the lower half; more rows than three make every tile smaller.
     const float fit = std::min(1.0f, 3.0f / float(rows));
-    SceneObject* back = UiKit::Panel("ItemsBack", &screen, {{0.5f, 0.0f}, {0, 505}, {1010, 990}}, kGridBack);
+    const glm::vec2 backSize{kColumns * pitch + 40, 3 * pitch + 30};
+    SceneObject* back = UiKit::Panel("ItemsBack", &screen, {{0.5f, 0.0f}, {0, kGridBottom + 0.5f * backSize.y}, backSize}, kGridBack);
     SceneObject* grid = UiKit::Panel("Items", back, {{0.5f, 0.5f}, {0, 0}, {kColumns * pitch, rows * pitch}});
     grid->GetTransform().SetLocalScale({fit, fit, 1});
     grid->AddComponent<ShopItemTags>();
@@ -117,7 +120,7 @@ SceneObject* TrainShopScreen::BuildItem(SceneObject& grid, TrainGUI& gui, const 
                                            if (shop && tile) shop->ClickShopItem(*tile);
                                        });
     // Children by index: the icon, the price tag, the level tag.
-    SceneObject* icon = UiKit::Panel("Icon", item, {{0.5f, 0.5f}, {0, 36}, {270, 190}}, kIconBack);
+    SceneObject* icon = UiKit::Panel("Icon", item, {{0.5f, 0.5f}, {0, 32}, {250, 170}}, kIconBack);
     TrainIcon::ShowIn(*icon, name);
     Tag("PriceTag", *item, UiKit::kGold);
     Tag("LevelTag", *item, UiKit::kBlue);

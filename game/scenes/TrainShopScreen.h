@@ -12,7 +12,7 @@ class TrainGUI;
 // as "ClickShopItem:<name>". Builds the shop's 3D stage with it.
 class TrainShopScreen {
 public:
-    static constexpr float kTile = 300, kTileGap = 20;
+    static constexpr float kTile = 280, kTileGap = 20;
     static constexpr int kColumns = 3;
     static constexpr float kLockedAlpha = 0.45f;
 

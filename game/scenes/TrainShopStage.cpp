@@ -15,9 +15,11 @@ namespace rv {
 namespace {
 // Far to the side of every level, so the level's own train and city stay out of the picture.
 constexpr glm::vec3 kStagePosition{-400.0f, 0.0f, 0.0f};
-// The camera looks down at the turntable from the front left, as at a model in a shop window.
-constexpr glm::vec3 kViewpoint{-4.2f, 3.4f, -6.4f};
-constexpr glm::vec3 kViewAngles{20.0f, 33.0f, 0.0f};
+// The camera looks at the turntable from the front left, as at a model in a shop window, far
+// enough back for the locomotive and its wagon to fit across a portrait screen, and tilted so
+// that they stand in the clear band between the header and the shop's controls.
+constexpr glm::vec3 kViewpoint{-6.3f, 4.1f, -9.6f};
+constexpr glm::vec3 kViewAngles{27.5f, 33.0f, 0.0f};
 constexpr float kTurntableRadius = 3.4f;
 }  // namespace
 
