@@ -16,6 +16,7 @@
 #include "game/progress/SaturatingAdd.h"
 #include "game/progress/StorageManager.h"
 #include "game/screens/PopupAnim.h"
+#include "game/screens/RewardedVideo.h"
 #include "platform/Platform.h"
 
 namespace rv {
@@ -68,11 +69,8 @@ void LevelCompletedGUI::TryMultiplier(CompletionMethod completeMethod) {
         return;
     }
     isWatchingVideo_ = true;
-    // The ad service may outlive this screen (a reload while the video is up): the outcome
-    // reaches the screen only if it is still there.
-    Ref<LevelCompletedGUI> self = this;
-    ads.ShowRewardedVideo([self, completeMethod](bool completed, std::string advertiser) {
-        if (self) self->OnVideoClosed(completeMethod, completed, std::move(advertiser));
+    ShowRewardedVideoFor(*this, [completeMethod](LevelCompletedGUI& live, bool completed, const std::string& advertiser) {
+        live.OnVideoClosed(completeMethod, completed, advertiser);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "game/screens/GUIManager.h"
 #include "game/screens/PanelSwitch.h"
 #include "game/screens/PopupAnim.h"
+#include "game/screens/RewardedVideo.h"
 #include "game/train/Player.h"
 #include "platform/Platform.h"
 
@@ -75,10 +76,7 @@ void OneLastChanceGUI::OnContinueButtonClick(bool) {
         CrashRewardFail();
         return;
     }
-    Ref<OneLastChanceGUI> self = this;
-    ads.ShowRewardedVideo([self](bool completed, std::string advertiser) {
-        if (self) self->CompleteMethod(completed, std::move(advertiser));
-    });
+    ShowRewardedVideoFor(*this);
 }
 
 void OneLastChanceGUI::CompleteMethod(bool completed, std::string) {
