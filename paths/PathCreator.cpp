@@ -12,8 +12,10 @@ const VertexPath& PathCreator::Path() {
 }
 
 // The object's pose is final once it comes to life, so sample here rather than at the first
-// physics step.
-void PathCreator::Awake() { Resample(); }
+// physics step; a path already sampled in that pose (a builder asked for it) is kept.
+void PathCreator::Awake() {
+    if (!sampled_ || sampledWith_ != GetTransform().LocalToWorld()) Resample();
+}
 
 void PathCreator::NotifyPathModified() {
     Resample();
@@ -51,7 +53,8 @@ PathCreator::ListenerId PathCreator::AddListener(Listener listener) {
 }
 
 void PathCreator::Resample() {
-    vertexPath_ = VertexPath(bezierPath, vertexSpacing, maxAngleErrorDegrees, GetTransform().LocalToWorld());
+    sampledWith_ = GetTransform().LocalToWorld();
+    vertexPath_ = VertexPath(bezierPath, vertexSpacing, maxAngleErrorDegrees, sampledWith_);
     sampled_ = true;
 }
 

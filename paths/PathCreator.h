@@ -56,6 +56,7 @@ private:
 
     VertexPath vertexPath_;
     bool sampled_ = false;
+    glm::mat4 sampledWith_{1.0f};  // the object's pose the vertex path was sampled in
     std::vector<Listener> listeners_;
     ListenerId nextListenerId_ = 1;
 };
