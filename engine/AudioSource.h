@@ -9,8 +9,9 @@ class AudioClip;
 
 // Plays one clip with its own volume, pitch and loop setting. Play always starts from the
 // beginning; a source is playing while started and not paused, stopped or finished.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
+    AudioSource() { RunsNoFrameHooks(); }
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;

@@ -9,8 +9,9 @@ class Collider;
 
 // Marks a moving body (the train). The colliders of its subtree are tested against every other
 // collider after each physics step; colliders without a body never test each other.
-class Body : public Component {
+class Body final : public Component {
 public:
+    Body() { RunsNoFrameHooks(); }
     void Awake() override;
     void OnDestroy() override;
 

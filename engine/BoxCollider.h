@@ -3,8 +3,9 @@
 
 namespace rv {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
+    BoxCollider() { RunsNoFrameHooks(); }
     glm::vec3 center{0};
     glm::vec3 size{1};
 

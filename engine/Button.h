@@ -8,8 +8,9 @@ namespace rv {
 
 // A tappable widget. Its handler name ("CollectX2Button", "ClickShopItem:trainItem2") is how
 // the simulator and tests tap it.
-class Button : public Component {
+class Button final : public Component {
 public:
+    Button() { RunsNoFrameHooks(); }
     bool interactable = true;
     std::string handlerName;
     std::function<void()> onClick;

@@ -7,8 +7,9 @@
 namespace rv {
 
 // A perspective camera. The first live camera marked main is what the front end draws from.
-class Camera : public Component {
+class Camera final : public Component {
 public:
+    Camera() { RunsNoFrameHooks(); }
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;

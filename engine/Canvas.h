@@ -8,8 +8,9 @@ namespace rv {
 // The root of a screen's widgets: a 1080 x 1920 portrait reference space (origin bottom-left,
 // y up) that the front end scales to the window. Switching the drawing layer off hides the
 // subtree and makes it untappable without deactivating anything.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
+    Canvas() { RunsNoFrameHooks(); }
     static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
 
     bool drawLayerEnabled = true;

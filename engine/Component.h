@@ -58,6 +58,15 @@ public:
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
     static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kGuiHook = 8;
+    static constexpr uint8_t kStartHook = 16;
+
+protected:
+    // For components that only hold data others read (renderers, widgets, colliders, sources):
+    // they neither start nor run a frame hook, so the runtime leaves them out of its per-frame
+    // lists from the start. A hidden screen or a parked train holds thousands of them; learning
+    // it by calling their hooks would wait until they are shown. Only classes that override none
+    // of Start, Update, FixedUpdate, LateUpdate and OnGui, and that nothing derives from, call it.
+    void RunsNoFrameHooks() { unusedHooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook | kGuiHook | kStartHook; }
 
 private:
     friend class Runtime;

@@ -9,8 +9,9 @@ enum class FillMethod { None, Horizontal, Radial360 };
 
 // A filled shape or a named sprite. Fill amount cuts it from the fill origin: the left edge
 // for horizontal fill, twelve o'clock clockwise for radial fill.
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
+    Image() { RunsNoFrameHooks(); }
     std::string shape = "rounded";  // "rect", "rounded", "circle", "ring" or a sprite name
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;

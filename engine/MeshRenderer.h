@@ -10,11 +10,11 @@ namespace rv {
 
 // Draws a mesh at its object's transform: sub-mesh i with materials[i]. A sub-mesh beyond the
 // material list takes the last material, so one material is enough for a single-colour mesh.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
-    MeshRenderer() = default;
+    MeshRenderer() { RunsNoFrameHooks(); }
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh, std::vector<Material> materials = {})
-        : mesh(std::move(mesh)), materials(std::move(materials)) {}
+        : mesh(std::move(mesh)), materials(std::move(materials)) { RunsNoFrameHooks(); }
 
     std::shared_ptr<Mesh> mesh;
     std::vector<Material> materials;

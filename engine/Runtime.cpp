@@ -249,7 +249,11 @@ void Runtime::MarkSurvivesLoads(SceneObject* object) {
 }
 
 void Runtime::OnAttached(Component& component) {
-    for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_}) list->push_back(&component);
+    const uint8_t hooks[] = {Component::kUpdateHook, Component::kFixedUpdateHook, Component::kLateUpdateHook,
+                             Component::kGuiHook, Component::kStartHook};
+    std::vector<Component*>* lists[] = {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_};
+    for (size_t i = 0; i < std::size(lists); ++i)
+        if ((component.unusedHooks_ & hooks[i]) == 0) lists[i]->push_back(&component);
     SceneObject& object = *component.object_;
     if (!object.live_ || !object.activeInHierarchy_) return;
     component.awoken_ = true;

@@ -3,8 +3,9 @@
 
 namespace rv {
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
 public:
+    SphereCollider() { RunsNoFrameHooks(); }
     glm::vec3 center{0};
     float radius = 0.5f;
 

@@ -7,9 +7,12 @@ namespace rv {
 
 enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
-    Text() { catchesTaps = false; }
+    Text() {
+        catchesTaps = false;
+        RunsNoFrameHooks();
+    }
     std::string text;
     float fontSize = 48.0f;  // canvas units
     TextAlignment alignment = TextAlignment::MiddleCenter;

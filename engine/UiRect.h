@@ -10,8 +10,9 @@ class Canvas;
 // A rectangle in its parent's rectangle: the anchor is a point of the parent (0..1 on each
 // axis), position (plus the transform's local x and y) the offset from it to this rectangle's pivot, and the object's local scale
 // scales the rectangle about the pivot (so a widget at scale 0 has no area).
-class UiRect : public Component {
+class UiRect final : public Component {
 public:
+    UiRect() { RunsNoFrameHooks(); }
     glm::vec2 anchor{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 size{100.0f};
