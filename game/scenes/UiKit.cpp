@@ -28,7 +28,11 @@ SceneObject* UiKit::Panel(const std::string& name, SceneObject* parent, const Pl
 }
 
 SceneObject* UiKit::FullScreen(const std::string& name, SceneObject* parent, glm::vec4 shade) {
-    return Panel(name, parent, {{0.5f, 0.5f}, {0, 0}, {1080, 1920}}, shade, "rect");
+    SceneObject* screen = Panel(name, parent, {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
+    // The shade reaches well past the portrait reference area, so that a window of another shape
+    // is shaded edge to edge; the screen's own widgets keep to the reference area.
+    if (shade.w > 0) Panel("Shade", screen, {{0.5f, 0.5f}, {0, 0}, {1080 * kShadeReach, 1920 * kShadeReach}}, shade, "rect");
+    return screen;
 }
 
 Text* UiKit::Label(const std::string& name, SceneObject* parent, const Place& place, const std::string& text,

@@ -33,6 +33,7 @@ public:
     static constexpr glm::vec4 kRed{0.95f, 0.3f, 0.3f, 1};
     static constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1};
     static constexpr glm::vec4 kShade{0.05f, 0.06f, 0.12f, 0.6f};
+    static constexpr float kShadeReach = 3.0f;
 
     static SceneObject* Panel(const std::string& name, SceneObject* parent, const Place& place,
                               glm::vec4 color = glm::vec4(0), const std::string& shape = "rounded");
