@@ -5,6 +5,7 @@
 
 #include "app/render/CanvasPainter.h"
 #include "engine/UiInput.h"
+#include "game/scenes/UiKit.h"
 #include "platform/HouseAdService.h"
 
 namespace rv {
@@ -13,15 +14,13 @@ namespace {
 using Box = UiBatch::Box;
 using Shape = UiBatch::Shape;
 
+// The house ads wear the game's own colours.
+constexpr glm::vec4 kInk = UiKit::kInk, kOrange = UiKit::kOrange, kBlue = UiKit::kBlue, kRed = UiKit::kRed,
+                    kGold = UiKit::kGold;
 constexpr glm::vec4 kBackdrop{0.03f, 0.04f, 0.09f, 0.93f};
 constexpr glm::vec4 kCard{1, 1, 1, 1};
-constexpr glm::vec4 kInk{0.12f, 0.13f, 0.22f, 1};
-constexpr glm::vec4 kOrange{1.0f, 0.6f, 0.15f, 1};
-constexpr glm::vec4 kBlue{0.2f, 0.6f, 1.0f, 1};
 constexpr glm::vec4 kSky{0.55f, 0.82f, 1.0f, 1};
 constexpr glm::vec4 kGrass{0.36f, 0.78f, 0.38f, 1};
-constexpr glm::vec4 kRed{0.95f, 0.3f, 0.3f, 1};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1};
 constexpr glm::vec4 kGrey{0.85f, 0.87f, 0.92f, 1};
 constexpr glm::vec4 kOutline{0.1f, 0.1f, 0.2f, 0.9f};
 constexpr glm::vec4 kBannerColour{0.1f, 0.12f, 0.25f, 0.96f};
