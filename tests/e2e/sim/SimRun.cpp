@@ -1,6 +1,10 @@
 #include "tests/e2e/sim/SimRun.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
+
+#include <gtest/gtest.h>
 
 #include "tests/e2e/common/ChildProcess.h"
 
@@ -27,6 +31,21 @@ fs::path ContentFor(SimRun::Content content) {
     return RAILVEX_CONTENT_DIR;
 }
 
+// With RAILVEX_TRACE_ARCHIVE set, every run's trace is kept there under its test's name, so
+// that the traces of a change can be compared with those of the code before it.
+void ArchiveTrace(const fs::path& trace) {
+    const char* archive = std::getenv("RAILVEX_TRACE_ARCHIVE");
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!archive || !*archive || !test) return;
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    static std::map<std::string, int> runsOfTest;
+    name += "-" + std::to_string(++runsOfTest[name]) + ".jsonl";
+    fs::create_directories(archive);
+    fs::copy_file(trace, fs::path(archive) / name, fs::copy_options::overwrite_existing);
+}
+
 bool Matches(const nlohmann::json& e, const std::string& ev, const std::string& what) {
     if (e.value("ev", "") != ev) return false;
     if (what.empty()) return true;
@@ -46,6 +65,7 @@ SimRun SimRun::Start(const std::vector<std::string>& args, Content content) {
     SimRun run;
     run.exitCode = child.exitCode;
     run.standardError = child.standardError;
+    if (fs::exists(trace)) ArchiveTrace(trace);
     std::ifstream lines(trace);
     for (std::string line; std::getline(lines, line);)
         if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
