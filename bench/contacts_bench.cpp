@@ -24,8 +24,10 @@ void BM_ContactStep17BodiesAgainst500(benchmark::State& state) {
     for (int i = 0; i < 500; ++i) {  // obstacles, passengers and props along a 300 unit track
         rv::SceneObject* o = rt.CreateObject("thing");
         o->GetTransform().SetPosition({rv::Random::Range(-6.0f, 6.0f), 0.5f, rv::Random::Range(-40.0f, 300.0f)});
-        if (i % 2) o->AddComponent<rv::SphereCollider>()->radius = 0.5f;
-        else o->AddComponent<rv::BoxCollider>()->size = {1, 1, 1};
+        if (i % 2)
+            o->AddComponent<rv::SphereCollider>()->radius = 0.5f;
+        else
+            o->AddComponent<rv::BoxCollider>()->size = {1, 1, 1};
         o->GetComponent<rv::Collider>()->isTrigger = true;
     }
     float z = 0;

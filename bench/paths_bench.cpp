@@ -20,7 +20,8 @@ using rv::VertexPath;
 // A track that snakes forward along z, bending left and right like a level's.
 BezierPath SnakingTrack(int anchors) {
     std::vector<glm::vec3> points;
-    for (int i = 0; i < anchors; ++i) points.emplace_back(i % 2 == 0 ? -4.0f : 4.0f, 0.0f, 12.0f * static_cast<float>(i));
+    for (int i = 0; i < anchors; ++i)
+        points.emplace_back(i % 2 == 0 ? -4.0f : 4.0f, 0.0f, 12.0f * static_cast<float>(i));
     return BezierPath(points);
 }
 
@@ -68,13 +69,14 @@ void QueryAtDistances(benchmark::State& state, Query query) {
 }
 
 void BM_PointAtDistance(benchmark::State& state) {
-    QueryAtDistances(state, [](const VertexPath& path, float d) { return path.PointAtDistance(d, EndOfPathInstruction::Loop); });
+    QueryAtDistances(
+        state, [](const VertexPath& path, float d) { return path.PointAtDistance(d, EndOfPathInstruction::Loop); });
 }
 BENCHMARK(BM_PointAtDistance);
 
 void BM_RotationAtDistance(benchmark::State& state) {
-    QueryAtDistances(state,
-                     [](const VertexPath& path, float d) { return path.RotationAtDistance(d, EndOfPathInstruction::Loop); });
+    QueryAtDistances(
+        state, [](const VertexPath& path, float d) { return path.RotationAtDistance(d, EndOfPathInstruction::Loop); });
 }
 BENCHMARK(BM_RotationAtDistance);
 

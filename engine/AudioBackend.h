@@ -12,7 +12,8 @@ public:
     virtual ~AudioBackend() = default;
     virtual int CreateVoice() = 0;
     virtual void DestroyVoice(int voice) = 0;
-    virtual void Play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop) = 0;
+    virtual void Play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
+                      bool loop) = 0;
     virtual void Pause(int voice) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetPitch(int voice, float pitch) = 0;

@@ -12,7 +12,10 @@ public:
 protected:
     WorldShape ComputeShape() const override;
     bool SizeChangedSinceCache() const override { return center != cachedCenter_ || size != cachedSize_; }
-    void RememberSize() const override { cachedCenter_ = center; cachedSize_ = size; }
+    void RememberSize() const override {
+        cachedCenter_ = center;
+        cachedSize_ = size;
+    }
 
 private:
     mutable glm::vec3 cachedCenter_{0}, cachedSize_{0};

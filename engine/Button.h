@@ -19,7 +19,9 @@ public:
         handlerName = std::move(name);
         onClick = std::move(handler);
     }
-    void Press() { if (onClick) onClick(); }
+    void Press() {
+        if (onClick) onClick();
+    }
 
     void Awake() override;
     void OnDestroy() override;

@@ -13,8 +13,8 @@ class Body;
 struct Bounds {
     glm::vec3 min{0}, max{0};
     bool Overlaps(const Bounds& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
-               min.z <= o.max.z && max.z >= o.min.z;
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+               max.z >= o.min.z;
     }
 };
 
@@ -35,7 +35,7 @@ public:
     bool isTrigger = false;
 
     uint32_t Id() const { return id_; }
-    const WorldShape& Shape() const;   // recomputed only when the transform or size changed
+    const WorldShape& Shape() const;  // recomputed only when the transform or size changed
     const Bounds& WorldBounds() const;
 
     void Awake() override;

@@ -143,7 +143,8 @@ void Contacts::Step() {
     entered_.clear();
     for (const Overlap& o : found_) {
         if (std::binary_search(touching_.begin(), touching_.end(), o.key)) continue;
-        const bool seen = std::any_of(entered_.begin(), entered_.end(), [&](const Overlap& e) { return e.key == o.key; });
+        const bool seen =
+            std::any_of(entered_.begin(), entered_.end(), [&](const Overlap& e) { return e.key == o.key; });
         if (!seen) entered_.push_back(o);
     }
     touching_.swap(current_);

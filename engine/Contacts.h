@@ -38,7 +38,11 @@ private:
         bool active = false;
         Bounds bounds;
     };
-    struct Overlap { uint64_t key; Collider* a; Collider* b; };
+    struct Overlap {
+        uint64_t key;
+        Collider* a;
+        Collider* b;
+    };
 
     void ChooseSweepAxis();
     void SortBySweepAxis();

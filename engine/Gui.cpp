@@ -51,7 +51,9 @@ void Gui::Label(const GuiRect& rect, const std::string& text, float fontSize) {
     Runtime::Current().GetGui().AddLabel(rect, text, fontSize);
 }
 
-bool Gui::Button(const GuiRect& rect, const std::string& text) { return Runtime::Current().GetGui().AddButton(rect, text); }
+bool Gui::Button(const GuiRect& rect, const std::string& text) {
+    return Runtime::Current().GetGui().AddButton(rect, text);
+}
 
 float Gui::ScreenWidth() { return Runtime::Current().GetUi().ScreenSize().x; }
 float Gui::ScreenHeight() { return Runtime::Current().GetUi().ScreenSize().y; }

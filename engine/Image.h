@@ -16,7 +16,7 @@ public:
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
     bool clockwise = true;
-    float cornerRadius = 24.0f;     // of "rounded", in canvas units
+    float cornerRadius = 24.0f;  // of "rounded", in canvas units
 };
 
 }  // namespace rv

@@ -7,7 +7,10 @@ namespace rv {
 // the runtime samples it once at the start of each frame.
 class Input {
 public:
-    void Feed(bool held, glm::vec2 canvasPosition) { rawHeld_ = held; rawPosition_ = canvasPosition; }
+    void Feed(bool held, glm::vec2 canvasPosition) {
+        rawHeld_ = held;
+        rawPosition_ = canvasPosition;
+    }
     void FeedHeld(bool held) { rawHeld_ = held; }
     void FeedPosition(glm::vec2 canvasPosition) { rawPosition_ = canvasPosition; }
     void Sample();
@@ -15,7 +18,7 @@ public:
     bool Held() const { return held_; }
     bool Pressed() const { return pressed_; }
     bool Released() const { return released_; }
-    glm::vec2 Position() const { return position_; }          // canvas units, origin bottom-left
+    glm::vec2 Position() const { return position_; }  // canvas units, origin bottom-left
     glm::vec2 PressPosition() const { return pressPosition_; }
 
     static const Input& Current();

@@ -30,7 +30,10 @@ public:
     static void Unsubscribe(int id);
 
 private:
-    struct Entry { int id; StackTraceSubscriber subscriber; };
+    struct Entry {
+        int id;
+        StackTraceSubscriber subscriber;
+    };
     static std::vector<Entry>& Subscribers();
 };
 

@@ -14,7 +14,9 @@ class MeshRenderer final : public Component {
 public:
     MeshRenderer() { RunsNoFrameHooks(); }
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh, std::vector<Material> materials = {})
-        : mesh(std::move(mesh)), materials(std::move(materials)) { RunsNoFrameHooks(); }
+        : mesh(std::move(mesh)), materials(std::move(materials)) {
+        RunsNoFrameHooks();
+    }
 
     std::shared_ptr<Mesh> mesh;
     std::vector<Material> materials;

@@ -69,8 +69,8 @@ struct ShapeBuilder {
             const float u = static_cast<float>(i) / static_cast<float>(slices);
             AddVertex({lowerDir.x * lowerRadius, -height / 2, lowerDir.y * lowerRadius},
                       {lowerDir.x, slope, lowerDir.y}, {u, 0});
-            AddVertex({upperDir.x * upperRadius, height / 2, upperDir.y * upperRadius},
-                      {upperDir.x, slope, upperDir.y}, {u, 1});
+            AddVertex({upperDir.x * upperRadius, height / 2, upperDir.y * upperRadius}, {upperDir.x, slope, upperDir.y},
+                      {u, 1});
         }
         for (uint32_t i = 0; i < static_cast<uint32_t>(slices); ++i) {
             const uint32_t lower = first + 2 * i;
@@ -79,8 +79,8 @@ struct ShapeBuilder {
     }
 
     static glm::vec2 Around(int slice, int slices, float offset = 0.0f) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(slice) + offset) /
-                            static_cast<float>(slices);
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * (static_cast<float>(slice) + offset) / static_cast<float>(slices);
         return {std::cos(angle), std::sin(angle)};
     }
 };

@@ -85,7 +85,8 @@ void Preferences::Load() {
     std::map<std::string, Value> loaded;
     for (const auto& [key, value] : doc.items()) {
         Value parsed;
-        if (!ParseValue(value, parsed)) return MoveAside("the value of '" + key + "' has a type the store never writes");
+        if (!ParseValue(value, parsed))
+            return MoveAside("the value of '" + key + "' has a type the store never writes");
         loaded.emplace(key, std::move(parsed));
     }
     values_ = std::move(loaded);
@@ -158,7 +159,8 @@ bool Preferences::SaveIfChanged() {
     if (ok) ok = ::rename(temp.c_str(), file_.c_str()) == 0;
     if (!ok) {
         if (fd >= 0) ::unlink(temp.c_str());
-        Log::Warning("cannot save progress to " + file_.string() + ": " + std::strerror(savedErrno ? savedErrno : errno) +
+        Log::Warning("cannot save progress to " + file_.string() + ": " +
+                     std::strerror(savedErrno ? savedErrno : errno) +
                      " (the previous file is unchanged; it is tried again at the next change)");
         dirty_ = false;
         return false;

@@ -15,10 +15,18 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) { Reset(other.Get()); }
+    Ref(const Ref<U>& other) {
+        Reset(other.Get());
+    }
 
-    Ref& operator=(T* target) { Reset(target); return *this; }
-    Ref& operator=(std::nullptr_t) { Reset(nullptr); return *this; }
+    Ref& operator=(T* target) {
+        Reset(target);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        Reset(nullptr);
+        return *this;
+    }
 
     T* Get() const { return token_.expired() ? nullptr : target_; }
     T* operator->() const { return Get(); }

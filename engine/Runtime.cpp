@@ -124,10 +124,14 @@ void Runtime::RunPhysics() {
 
 std::vector<Component*>& Runtime::ListFor(uint8_t hook) {
     switch (hook) {
-        case Component::kUpdateHook: return updateList_;
-        case Component::kFixedUpdateHook: return fixedList_;
-        case Component::kLateUpdateHook: return lateList_;
-        default: return guiList_;
+        case Component::kUpdateHook:
+            return updateList_;
+        case Component::kFixedUpdateHook:
+            return fixedList_;
+        case Component::kLateUpdateHook:
+            return lateList_;
+        default:
+            return guiList_;
     }
 }
 
@@ -139,10 +143,18 @@ void Runtime::CallEach(uint8_t hook) {
         Component* c = list[i];
         if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
         switch (hook) {
-            case Component::kUpdateHook: c->Update(); break;
-            case Component::kFixedUpdateHook: c->FixedUpdate(); break;
-            case Component::kLateUpdateHook: c->LateUpdate(); break;
-            default: c->OnGui(); break;
+            case Component::kUpdateHook:
+                c->Update();
+                break;
+            case Component::kFixedUpdateHook:
+                c->FixedUpdate();
+                break;
+            case Component::kLateUpdateHook:
+                c->LateUpdate();
+                break;
+            default:
+                c->OnGui();
+                break;
         }
         someUnused |= (c->unusedHooks_ & hook) != 0;
     }
@@ -402,9 +414,8 @@ void Runtime::ForgetDead() {
     needsForget_ = false;
     auto dead = [](Component* c) { return c->destroyed_; };
     for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_}) std::erase_if(*list, dead);
-    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) {
-        return p.object ? p.object->destroyed_ : p.component->destroyed_;
-    });
+    std::erase_if(pendingDestroy_,
+                  [](const PendingDestroy& p) { return p.object ? p.object->destroyed_ : p.component->destroyed_; });
     for (const auto& object : objects_)
         if (!object->destroyed_)
             std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });

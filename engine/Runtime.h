@@ -52,8 +52,8 @@ public:
     void Destroy(Component* component);
     void MarkSurvivesLoads(SceneObject* object);
 
-    void LoadScene(const std::string& name);      // at the end of this frame
-    bool LoadSceneNow(const std::string& name);   // before the first frame
+    void LoadScene(const std::string& name);     // at the end of this frame
+    bool LoadSceneNow(const std::string& name);  // before the first frame
     const std::string& ActiveSceneName() const { return activeScene_; }
 
     SceneObject* FindObject(const std::string& name) const;
@@ -86,7 +86,11 @@ public:
     void CallEach(uint8_t hook);
 
 private:
-    struct PendingDestroy { SceneObject* object; Component* component; double due; };
+    struct PendingDestroy {
+        SceneObject* object;
+        Component* component;
+        double due;
+    };
 
     void HandlePointer();
     SceneObject* CopyTree(const SceneObject& original, SceneObject* parent);

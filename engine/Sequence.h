@@ -23,9 +23,15 @@ public:
     explicit Sequence(Handle handle) : handle_(handle) {}
     Sequence(Sequence&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
     Sequence& operator=(Sequence&&) = delete;
-    ~Sequence() { if (handle_) handle_.destroy(); }
+    ~Sequence() {
+        if (handle_) handle_.destroy();
+    }
 
-    Handle Release() { Handle h = handle_; handle_ = nullptr; return h; }
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
 
 private:
     Handle handle_;

@@ -132,10 +132,14 @@ void SequenceScheduler::WaitEndOfFrame(SequenceRecord& r) {
 bool SequenceScheduler::IsDue(const SequenceRecord& r) const {
     if (time_.frameCount <= r.beganFrame) return false;  // never in the frame the wait began
     switch (r.wait) {
-        case SequenceRecord::Wait::Frame: return true;
-        case SequenceRecord::Wait::GameTime: return time_.time >= r.wakeAt;
-        case SequenceRecord::Wait::RealTime: return time_.unscaledTime >= r.wakeAt;
-        default: return false;
+        case SequenceRecord::Wait::Frame:
+            return true;
+        case SequenceRecord::Wait::GameTime:
+            return time_.time >= r.wakeAt;
+        case SequenceRecord::Wait::RealTime:
+            return time_.unscaledTime >= r.wakeAt;
+        default:
+            return false;
     }
 }
 

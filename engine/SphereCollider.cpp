@@ -11,7 +11,8 @@ WorldShape SphereCollider::ComputeShape() const {
     WorldShape s;
     s.kind = WorldShape::Kind::Sphere;
     s.center = glm::vec3(m * glm::vec4(center, 1));
-    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     s.radius = radius * scale;
     return s;
 }

@@ -12,7 +12,10 @@ public:
 protected:
     WorldShape ComputeShape() const override;
     bool SizeChangedSinceCache() const override { return center != cachedCenter_ || radius != cachedRadius_; }
-    void RememberSize() const override { cachedCenter_ = center; cachedRadius_ = radius; }
+    void RememberSize() const override {
+        cachedCenter_ = center;
+        cachedRadius_ = radius;
+    }
 
 private:
     mutable glm::vec3 cachedCenter_{0};

@@ -14,7 +14,7 @@ public:
     double time = 0;
     double unscaledTime = 0;
     double fixedTime = 0;
-    uint64_t frameCount = 0;            // frames begun, the current one included
+    uint64_t frameCount = 0;  // frames begun, the current one included
     int targetFrameRate = -1;
     bool inFixedStep = false;
 };

@@ -26,7 +26,8 @@ void UiInput::CanvasesInDrawOrder(std::vector<Canvas*>& roots) const {
     roots.clear();
     for (Canvas* c : canvases_) {
         bool nested = false;
-        for (SceneObject* up = c->Object().Parent(); up && !nested; up = up->Parent()) nested = up->GetComponent<Canvas>();
+        for (SceneObject* up = c->Object().Parent(); up && !nested; up = up->Parent())
+            nested = up->GetComponent<Canvas>();
         if (nested) continue;
         // After every canvas of the same order: equal orders keep the order they came in.
         auto at = std::upper_bound(roots.begin(), roots.end(), c->sortOrder,

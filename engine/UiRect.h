@@ -8,8 +8,8 @@ namespace rv {
 class Canvas;
 
 // A rectangle in its parent's rectangle: the anchor is a point of the parent (0..1 on each
-// axis), position (plus the transform's local x and y) the offset from it to this rectangle's pivot, and the object's local scale
-// scales the rectangle about the pivot (so a widget at scale 0 has no area).
+// axis), position (plus the transform's local x and y) the offset from it to this rectangle's pivot, and the object's
+// local scale scales the rectangle about the pivot (so a widget at scale 0 has no area).
 class UiRect final : public Component {
 public:
     UiRect() { RunsNoFrameHooks(); }
@@ -20,7 +20,7 @@ public:
 
     struct Resolved {
         glm::vec2 min{0}, size{0};
-        glm::vec2 scale{1};      // accumulated scale, for text and outlines
+        glm::vec2 scale{1};  // accumulated scale, for text and outlines
         glm::vec2 pivotPoint{0};
         float rotationDegrees = 0;
         bool Contains(glm::vec2 p) const {

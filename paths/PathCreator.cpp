@@ -23,8 +23,8 @@ void PathCreator::NotifyPathModified() {
     // A listener may join or leave while being told; those changes count from the next notification.
     const std::vector<Listener> toTell = listeners_;
     for (const Listener& listener : toTell) {
-        const bool stillJoined = std::any_of(listeners_.begin(), listeners_.end(),
-                                             [&](const Listener& l) { return l.id == listener.id; });
+        const bool stillJoined =
+            std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.id == listener.id; });
         if (stillJoined && !listener.Gone()) listener.onPathUpdated();
     }
 }
@@ -42,8 +42,8 @@ void PathCreator::LeavePathUpdated(ListenerId id) {
 }
 
 int PathCreator::PathUpdatedListenerCount() const {
-    return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(),
-                                          [](const Listener& listener) { return !listener.Gone(); }));
+    return static_cast<int>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& listener) { return !listener.Gone(); }));
 }
 
 PathCreator::ListenerId PathCreator::AddListener(Listener listener) {

@@ -8,10 +8,14 @@ namespace rv {
 namespace {
 // The eight corners made at every path vertex: each face of the slab has its own pair.
 enum Corner : uint32_t {
-    kTopLeft, kTopRight,            // road surface
-    kBottomRight, kBottomLeft,      // underside
-    kLeftBottom, kLeftTop,          // left side
-    kRightTop, kRightBottom,        // right side
+    kTopLeft,
+    kTopRight,  // road surface
+    kBottomRight,
+    kBottomLeft,  // underside
+    kLeftBottom,
+    kLeftTop,  // left side
+    kRightTop,
+    kRightBottom,  // right side
 };
 
 struct FaceStrip {
@@ -51,7 +55,8 @@ struct RibbonSweep {
         const glm::vec3 halfAcross = right * (shape.width * 0.5f), depth = up * shape.thickness;
         const glm::vec3 centre = path.Point(vertex);
         const glm::vec3 topLeft = Local(centre - halfAcross), topRight = Local(centre + halfAcross);
-        const glm::vec3 bottomLeft = Local(centre - halfAcross - depth), bottomRight = Local(centre + halfAcross - depth);
+        const glm::vec3 bottomLeft = Local(centre - halfAcross - depth),
+                        bottomRight = Local(centre + halfAcross - depth);
         const glm::vec3 localUp = LocalDirection(up), localRight = LocalDirection(right);
         const float v = path.DistanceAtVertex(vertex);
         // In the order of Corner.

@@ -66,7 +66,8 @@ void VertexPath::SampleSegment(const std::array<glm::vec3, 4>& cubic, const Samp
         std::max(kFineStepsPerSpacing, static_cast<int>(std::ceil(ControlNetLength(cubic) / limits.fineStep)));
     CurveSample previous{points_.back(), tangents_.back()};
     for (int step = 1; step <= steps; ++step) {
-        const CurveSample here = SampleCubic(cubic, static_cast<float>(step) / static_cast<float>(steps), previous.tangent);
+        const CurveSample here =
+            SampleCubic(cubic, static_cast<float>(step) / static_cast<float>(steps), previous.tangent);
         const bool tooFar = glm::distance(points_.back(), here.point) > limits.vertexSpacing;
         const bool turnsTooMuch = glm::dot(tangents_.back(), here.tangent) < limits.cosMaxAngle;
         // Take the sample before the one that breaks a limit, so no gap or turn exceeds it.
@@ -131,7 +132,9 @@ glm::quat VertexPath::RotationAtDistance(float distance, EndOfPathInstruction in
 // Segments are grouped in runs, each inside a bounding sphere. The run whose sphere is nearest
 // is scanned first; that sets a distance which almost every other sphere is already beyond.
 float VertexPath::ClosestDistanceAlongPath(const glm::vec3& worldPoint) const {
-    auto gapToRun = [&](const SegmentRun& run) { return std::max(0.0f, glm::distance(worldPoint, run.centre) - run.radius); };
+    auto gapToRun = [&](const SegmentRun& run) {
+        return std::max(0.0f, glm::distance(worldPoint, run.centre) - run.radius);
+    };
     size_t nearestRun = 0;
     for (size_t r = 1; r < runs_.size(); ++r)
         if (gapToRun(runs_[r]) < gapToRun(runs_[nearestRun])) nearestRun = r;
@@ -150,10 +153,12 @@ void VertexPath::ScanRun(size_t run, const glm::vec3& worldPoint, Nearest& neare
     const size_t end = std::min(first + kSegmentsPerRun, points_.size() - 1);
     for (size_t i = first; i < end; ++i) {
         const glm::vec3 segment = points_[i + 1] - points_[i];
-        const float t = std::clamp(glm::dot(worldPoint - points_[i], segment) * inverseSquaredSegmentLengths_[i], 0.0f, 1.0f);
+        const float t =
+            std::clamp(glm::dot(worldPoint - points_[i], segment) * inverseSquaredSegmentLengths_[i], 0.0f, 1.0f);
         const glm::vec3 offset = points_[i] + segment * t - worldPoint;
         const float squaredDistance = glm::dot(offset, offset);
-        if (squaredDistance < nearest.squaredDistance) nearest = {squaredDistance, glm::mix(cumulativeLengths_[i], cumulativeLengths_[i + 1], t)};
+        if (squaredDistance < nearest.squaredDistance)
+            nearest = {squaredDistance, glm::mix(cumulativeLengths_[i], cumulativeLengths_[i + 1], t)};
     }
 }
 
@@ -161,7 +166,8 @@ void VertexPath::GroupSegmentsInRuns() {
     for (size_t first = 0; first + 1 < points_.size(); first += kSegmentsPerRun) {
         const size_t last = std::min(first + kSegmentsPerRun, points_.size() - 1);  // the run's last vertex
         glm::vec3 lowest = points_[first], highest = points_[first];
-        for (size_t i = first; i <= last; ++i) lowest = glm::min(lowest, points_[i]), highest = glm::max(highest, points_[i]);
+        for (size_t i = first; i <= last; ++i)
+            lowest = glm::min(lowest, points_[i]), highest = glm::max(highest, points_[i]);
         SegmentRun run{(lowest + highest) * 0.5f, 0.0f};
         for (size_t i = first; i <= last; ++i) run.radius = std::max(run.radius, glm::distance(run.centre, points_[i]));
         runs_.push_back(run);

@@ -41,8 +41,7 @@ public:
     // Both resolve a distance beyond either end by `instruction`. The rotation faces along the
     // path with y up; under Reverse it still faces the path's own direction, not the way back.
     glm::vec3 PointAtDistance(float distance, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
-    glm::quat RotationAtDistance(float distance,
-                                 EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+    glm::quat RotationAtDistance(float distance, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
     // Distance along the path, in [0, Length()], of the path's point nearest `worldPoint`.
     float ClosestDistanceAlongPath(const glm::vec3& worldPoint) const;
 

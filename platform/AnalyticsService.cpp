@@ -19,9 +19,12 @@ void AnalyticsService::SendDesignEvent(const std::string& name) { Send({{"op", "
 
 const char* AnalyticsService::StatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "start";
-        case ProgressionStatus::Complete: return "complete";
-        case ProgressionStatus::Fail: return "fail";
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
     }
     return "unknown";
 }

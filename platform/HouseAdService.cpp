@@ -11,18 +11,24 @@ constexpr double kTimeTolerance = 1e-6;
 
 double HouseAdService::SecondsLeft() const {
     switch (showing_) {
-        case Showing::RewardedVideo: return std::max(0.0, kRewardedCountdownSeconds - secondsShown_);
-        case Showing::Interstitial: return std::max(0.0, kInterstitialCloseDelaySeconds - secondsShown_);
-        case Showing::Nothing: break;
+        case Showing::RewardedVideo:
+            return std::max(0.0, kRewardedCountdownSeconds - secondsShown_);
+        case Showing::Interstitial:
+            return std::max(0.0, kInterstitialCloseDelaySeconds - secondsShown_);
+        case Showing::Nothing:
+            break;
     }
     return 0;
 }
 
 bool HouseAdService::CloseEnabled() const {
     switch (showing_) {
-        case Showing::RewardedVideo: return true;
-        case Showing::Interstitial: return SecondsLeft() <= kTimeTolerance;
-        case Showing::Nothing: break;
+        case Showing::RewardedVideo:
+            return true;
+        case Showing::Interstitial:
+            return SecondsLeft() <= kTimeTolerance;
+        case Showing::Nothing:
+            break;
     }
     return false;
 }
@@ -58,9 +64,7 @@ void HouseAdService::Advance(double realDeltaSeconds) {
     if (showing_ == Showing::RewardedVideo && SecondsLeft() <= kTimeTolerance) Finish(true);
 }
 
-bool HouseAdService::IsReady() const {
-    return showing_ == Showing::Nothing && secondsUntilReady_ <= kTimeTolerance;
-}
+bool HouseAdService::IsReady() const { return showing_ == Showing::Nothing && secondsUntilReady_ <= kTimeTolerance; }
 
 void HouseAdService::Begin(Showing what) {
     showing_ = what;

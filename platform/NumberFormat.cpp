@@ -62,7 +62,8 @@ std::string IntegerPart(const Decimal& decimal, const NumberCulture& culture) {
     std::string grouped;
     for (int index = 0; index < decimal.integerDigits; ++index) {
         const int digitsLeft = decimal.integerDigits - index;
-        if (index > 0 && culture.groupSize > 0 && digitsLeft % culture.groupSize == 0) grouped += culture.groupSeparator;
+        if (index > 0 && culture.groupSize > 0 && digitsLeft % culture.groupSize == 0)
+            grouped += culture.groupSeparator;
         grouped += decimal.DigitAt(index);
     }
     return grouped;

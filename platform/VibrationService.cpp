@@ -6,9 +6,12 @@ namespace rv {
 
 const char* VibrationService::KindName(VibrationKind kind) {
     switch (kind) {
-        case VibrationKind::Pulse20ms: return "pulse20";
-        case VibrationKind::Pulse15ms: return "pulse15";
-        case VibrationKind::Default: return "default";
+        case VibrationKind::Pulse20ms:
+            return "pulse20";
+        case VibrationKind::Pulse15ms:
+            return "pulse15";
+        case VibrationKind::Default:
+            return "default";
     }
     return "unknown";
 }

@@ -20,8 +20,9 @@ constexpr ALCint kDefaultContext[] = {ALC_MONO_SOURCES, kMonoVoices, ALC_STEREO_
 std::unique_ptr<AudioBackend> OpenAlBackend::OpenDefault() {
     if (ALCdevice* device = alcOpenDevice(nullptr))
         if (auto backend = OnDevice(device, kDefaultContext)) return backend;
-    Log::Warning("no sound device could be opened, so the game plays silent (check the sound setup, or set "
-                 "ALSOFT_DRIVERS=null to run without one)");
+    Log::Warning(
+        "no sound device could be opened, so the game plays silent (check the sound setup, or set "
+        "ALSOFT_DRIVERS=null to run without one)");
     return std::make_unique<HeadlessAudioBackend>();
 }
 

@@ -23,8 +23,8 @@ void GameBoot::PlayScriptedTaps(Runtime& runtime, const ScriptOptions& script, c
     runtime.SetInputHandler([&runtime, &script, &frame, taps = std::vector<const ScriptOptions::Tap*>()]() mutable {
         script.TapsAt(frame, taps);
         for (const ScriptOptions::Tap* tap : taps) {
-            const bool hit = runtime.GetUi().TapButtonByName(tap->handlerName) ||
-                             runtime.GetGui().TapButtonByText(tap->handlerName);
+            const bool hit =
+                runtime.GetUi().TapButtonByName(tap->handlerName) || runtime.GetGui().TapButtonByText(tap->handlerName);
             if (Trace::Enabled()) Trace::Emit({{"ev", "tap"}, {"name", tap->handlerName}, {"hit", hit}});
         }
     });

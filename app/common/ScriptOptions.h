@@ -11,8 +11,13 @@ namespace rv {
 // template browser instead of the game.
 class ScriptOptions {
 public:
-    struct FrameRange { long first, last; };  // inclusive
-    struct Tap { long frame; std::string handlerName; };
+    struct FrameRange {
+        long first, last;
+    };  // inclusive
+    struct Tap {
+        long frame;
+        std::string handlerName;
+    };
 
     long frames = 36000;
     unsigned seed = 1;

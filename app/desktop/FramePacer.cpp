@@ -14,7 +14,8 @@ double FramePacer::BeginFrame(int framesPerSecond) {
 
 void FramePacer::WaitForNextFrame(int framesPerSecond) {
     if (framesPerSecond <= 0) return;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
     deadline_ += period;
     const Clock::time_point now = Clock::now();
     if (deadline_ < now - period) deadline_ = now;  // too far behind: begin the count again

@@ -59,9 +59,8 @@ glm::vec2 GameWindow::PointerPixels() const {
     glm::ivec2 windowSize;
     glfwGetWindowSize(window_, &windowSize.x, &windowSize.y);
     // On a high-density screen the framebuffer has more pixels than the window has points.
-    const glm::vec2 density = windowSize.x > 0 && windowSize.y > 0
-                                  ? glm::vec2(FramebufferSize()) / glm::vec2(windowSize)
-                                  : glm::vec2(1);
+    const glm::vec2 density =
+        windowSize.x > 0 && windowSize.y > 0 ? glm::vec2(FramebufferSize()) / glm::vec2(windowSize) : glm::vec2(1);
     return glm::vec2(float(x), float(y)) * density;
 }
 

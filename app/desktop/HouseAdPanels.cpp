@@ -81,7 +81,8 @@ void HouseAdPanels::DrawCard(UiBatch& ui, TextPainter& text, const glm::mat3& to
                              double realSeconds) {
     const bool rewarded = ads_.ShowingNow() == HouseAdService::Showing::RewardedVideo;
     ui.AddShape(toWindow, Around({540, 960}, {920, 1320}, scale), Shape::Rounded, 56 * scale, kCard);
-    ui.AddShape(toWindow, Around({540, 1520}, {920, 200}, scale), Shape::Rounded, 56 * scale, rewarded ? kOrange : kBlue);
+    ui.AddShape(toWindow, Around({540, 1520}, {920, 200}, scale), Shape::Rounded, 56 * scale,
+                rewarded ? kOrange : kBlue);
     text.Draw(toWindow, Around({500, 1525}, {760, 150}, scale), rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT",
               Bold(64, kCard, scale));
 
@@ -94,14 +95,14 @@ void HouseAdPanels::DrawCard(UiBatch& ui, TextPainter& text, const glm::mat3& to
     for (int car = 0; car < 3; ++car) {
         const float x = front - float(car) * 150;
         if (x - 65 < 140 || x + 65 > 940) continue;  // only inside the picture
-        ui.AddShape(toWindow, Around({x, 1075}, {130, 100}, scale), Shape::Rounded, 18 * scale, car == 0 ? kRed : kOrange);
+        ui.AddShape(toWindow, Around({x, 1075}, {130, 100}, scale), Shape::Rounded, 18 * scale,
+                    car == 0 ? kRed : kOrange);
         for (float wheel : {-35.0f, 35.0f})
             ui.AddShape(toWindow, Around({x + wheel, 1022}, {44, 44}, scale), Shape::Circle, 0, kInk);
     }
 
     text.Draw(toWindow, Around({540, 800}, {860, 150}, scale), "RAILVEX", Bold(120, kOrange, scale));
-    text.Draw(toWindow, Around({540, 690}, {820, 80}, scale), "One finger. Every line.",
-              Plain(46, kInk, scale));
+    text.Draw(toWindow, Around({540, 690}, {820, 80}, scale), "One finger. Every line.", Plain(46, kInk, scale));
 }
 
 void HouseAdPanels::DrawCountdown(UiBatch& ui, TextPainter& text, const glm::mat3& toWindow, float scale) {

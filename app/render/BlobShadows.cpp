@@ -15,15 +15,12 @@ void main() {
 constexpr size_t kUsualBlobCount = 64;
 }  // namespace
 
-BlobShadows::BlobShadows()
-    : quads_(kFragment, kUsualBlobCount),
-      strength_(quads_.Uniform("uStrength")) {}
+BlobShadows::BlobShadows() : quads_(kFragment, kUsualBlobCount), strength_(quads_.Uniform("uStrength")) {}
 
 void BlobShadows::Add(const glm::vec3& c, const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 corners[4] = {c - a - b, c + a - b, c + a + b, c - a + b};
     const glm::vec2 local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (int i : {0, 1, 2, 0, 2, 3})
-        quads_.Push(corners[i], glm::vec4(local[i], 0, 0));
+    for (int i : {0, 1, 2, 0, 2, 3}) quads_.Push(corners[i], glm::vec4(local[i], 0, 0));
 }
 
 void BlobShadows::Draw(const glm::mat4& viewProjection, float strength) {

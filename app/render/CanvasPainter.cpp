@@ -70,9 +70,11 @@ void CanvasPainter::DrawTree(const SceneObject& object) {
 void CanvasPainter::DrawImage(const Image& image, const glm::mat3& toScreen, const UiBatch::Box& box, float scale) {
     const UiBatch::Shape shape = ShapeOf(image);
     const glm::vec2 size = box.max - box.min;
-    const float detail = shape == UiBatch::Shape::Ring ? kRingBand * std::min(size.x, size.y) : image.cornerRadius * scale;
+    const float detail =
+        shape == UiBatch::Shape::Ring ? kRingBand * std::min(size.x, size.y) : image.cornerRadius * scale;
     const auto* button = image.Object().GetComponent<Button>();
-    const glm::vec4 colour = button && button->Enabled() && !button->interactable ? image.color * kDisabledTint : image.color;
+    const glm::vec4 colour =
+        button && button->Enabled() && !button->interactable ? image.color * kDisabledTint : image.color;
     batch_.AddShape(toScreen, box, shape, detail, colour, {image.fillMethod, image.fillAmount, image.clockwise});
 }
 

@@ -20,7 +20,7 @@ public:
     struct Glyph {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         float left = 0, top = 0, width = 0, height = 0;  // in em units, from the pen, y up
-        float advance = 0;                              // in em units
+        float advance = 0;                               // in em units
     };
 
     explicit FontAtlas(const std::filesystem::path& ttfFile);

@@ -49,8 +49,8 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         float* v = &vertexScratch_[i * kFloatsPerVertex];
         const glm::vec3 n = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
         const glm::vec4 c = i < colours.size() ? colours[i] : glm::vec4(1);
-        const float values[kFloatsPerVertex] = {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z,
-                                                c.x, c.y, c.z, c.w};
+        const float values[kFloatsPerVertex] = {
+            positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, c.x, c.y, c.z, c.w};
         std::copy(values, values + kFloatsPerVertex, v);
         gpu.boundsMin = glm::min(gpu.boundsMin, positions[i]);
         gpu.boundsMax = glm::max(gpu.boundsMax, positions[i]);
@@ -60,8 +60,10 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     for (const auto& list : mesh.SubMeshes()) {
         gpu.subMeshes.push_back({static_cast<GLsizei>(indexScratch_.size()), static_cast<GLsizei>(list.size())});
         for (uint32_t index : list)
-            if (index < count) indexScratch_.push_back(index);
-            else --gpu.subMeshes.back().count;  // a broken index would read past the buffer
+            if (index < count)
+                indexScratch_.push_back(index);
+            else
+                --gpu.subMeshes.back().count;  // a broken index would read past the buffer
     }
 
     if (!gpu.vertexArray) {

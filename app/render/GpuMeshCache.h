@@ -14,7 +14,9 @@ class Mesh;
 // edited, and its buffers are freed some frames after the last owner of the mesh let it go.
 class GpuMeshCache {
 public:
-    struct Range { GLsizei first = 0, count = 0; };
+    struct Range {
+        GLsizei first = 0, count = 0;
+    };
     struct GpuMesh {
         GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
         unsigned version = 0;

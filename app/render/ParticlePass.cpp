@@ -16,8 +16,7 @@ void main() { outColour = vData; })";
 constexpr size_t kUsualParticleCount = 256;
 }  // namespace
 
-ParticlePass::ParticlePass()
-    : quads_(kFragment, kUsualParticleCount) {}
+ParticlePass::ParticlePass() : quads_(kFragment, kUsualParticleCount) {}
 
 void ParticlePass::Add(const ParticleBurst& burst, const glm::vec3& cameraRight, const glm::vec3& cameraUp) {
     const float half = burst.size * 0.5f;
@@ -29,8 +28,7 @@ void ParticlePass::Add(const ParticleBurst& burst, const glm::vec3& cameraRight,
         const glm::vec3 r = (cameraRight * std::cos(spin) + cameraUp * std::sin(spin)) * half;
         const glm::vec3 u = (cameraUp * std::cos(spin) - cameraRight * std::sin(spin)) * half;
         const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
-        for (int i : {0, 1, 2, 0, 2, 3})
-            quads_.Push(corners[i], {p.color.x, p.color.y, p.color.z, p.color.w * fade});
+        for (int i : {0, 1, 2, 0, 2, 3}) quads_.Push(corners[i], {p.color.x, p.color.y, p.color.z, p.color.w * fade});
     }
 }
 

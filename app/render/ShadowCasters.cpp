@@ -12,7 +12,7 @@ namespace rv {
 namespace {
 const char* const kObstacleTag = "Obstacle";
 constexpr float kShadowSpread = 1.55f;  // a blob reaches a little past its caster's footprint
-constexpr float kShadowLift = 0.04f;   // just above the ground and the track, below the cars
+constexpr float kShadowLift = 0.04f;    // just above the ground and the track, below the cars
 }  // namespace
 
 const SceneObject* ShadowCasters::CasterOf(const SceneObject& object, bool& runsOnGround) {
@@ -46,7 +46,8 @@ void ShadowCasters::Add(const SceneObject& object, const GpuMeshCache::GpuMesh& 
     Caster& caster = Find(*key, runsOnGround);
     const glm::mat4 toCaster = caster.toLocal * model;
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p{corner & 1 ? gpu.boundsMax.x : gpu.boundsMin.x, corner & 2 ? gpu.boundsMax.y : gpu.boundsMin.y,
+        const glm::vec3 p{corner & 1 ? gpu.boundsMax.x : gpu.boundsMin.x,
+                          corner & 2 ? gpu.boundsMax.y : gpu.boundsMin.y,
                           corner & 4 ? gpu.boundsMax.z : gpu.boundsMin.z};
         const glm::vec3 local = toCaster * glm::vec4(p, 1.0f);
         caster.min = glm::min(caster.min, local);

@@ -12,17 +12,31 @@ enum class Down { Top, Middle, Bottom };
 
 Across HorizontalOf(TextAlignment a) {
     switch (a) {
-        case TextAlignment::UpperLeft: case TextAlignment::MiddleLeft: case TextAlignment::LowerLeft: return Across::Left;
-        case TextAlignment::UpperRight: case TextAlignment::MiddleRight: case TextAlignment::LowerRight: return Across::Right;
-        default: return Across::Centre;
+        case TextAlignment::UpperLeft:
+        case TextAlignment::MiddleLeft:
+        case TextAlignment::LowerLeft:
+            return Across::Left;
+        case TextAlignment::UpperRight:
+        case TextAlignment::MiddleRight:
+        case TextAlignment::LowerRight:
+            return Across::Right;
+        default:
+            return Across::Centre;
     }
 }
 
 Down VerticalOf(TextAlignment a) {
     switch (a) {
-        case TextAlignment::UpperLeft: case TextAlignment::UpperCenter: case TextAlignment::UpperRight: return Down::Top;
-        case TextAlignment::LowerLeft: case TextAlignment::LowerCenter: case TextAlignment::LowerRight: return Down::Bottom;
-        default: return Down::Middle;
+        case TextAlignment::UpperLeft:
+        case TextAlignment::UpperCenter:
+        case TextAlignment::UpperRight:
+            return Down::Top;
+        case TextAlignment::LowerLeft:
+        case TextAlignment::LowerCenter:
+        case TextAlignment::LowerRight:
+            return Down::Bottom;
+        default:
+            return Down::Middle;
     }
 }
 }  // namespace
@@ -100,9 +114,14 @@ void TextPainter::Pass(const glm::mat3& toScreen, const UiBatch::Box& box, std::
     const float blockHeight = float(LineCount(text, maxWidthEm)) * lineHeight;
     float top = box.max.y;
     switch (VerticalOf(style.alignment)) {
-        case Down::Top: break;
-        case Down::Middle: top = 0.5f * (box.min.y + box.max.y + blockHeight); break;
-        case Down::Bottom: top = box.min.y + blockHeight; break;
+        case Down::Top:
+            break;
+        case Down::Middle:
+            top = 0.5f * (box.min.y + box.max.y + blockHeight);
+            break;
+        case Down::Bottom:
+            top = box.min.y + blockHeight;
+            break;
     }
     const Across across = HorizontalOf(style.alignment);
     float baseline = top - font_.Ascent() * size;
@@ -115,8 +134,8 @@ void TextPainter::Pass(const glm::mat3& toScreen, const UiBatch::Box& box, std::
             const FontAtlas::Glyph& g = font_.Find(FontAtlas::NextCodePoint(text, i));
             if (g.width > 0) {
                 const glm::vec2 min{pen + g.left * size, baseline + (g.top - g.height) * size};
-                batch_.AddGlyph(toScreen, {min, min + glm::vec2(g.width, g.height) * size}, {{g.u0, g.v0}, {g.u1, g.v1}},
-                                edge, softness, colour);
+                batch_.AddGlyph(toScreen, {min, min + glm::vec2(g.width, g.height) * size},
+                                {{g.u0, g.v0}, {g.u1, g.v1}}, edge, softness, colour);
             }
             pen += g.advance * size;
         }

@@ -38,8 +38,8 @@ private:
     Line NextLine(std::string_view text, size_t begin, float maxWidthEm) const;
     int LineCount(std::string_view text, float maxWidthEm) const;
     float Advance(std::string_view text, size_t begin, size_t end) const;
-    void Pass(const glm::mat3& toScreen, const UiBatch::Box& box, std::string_view text, const Style& style,
-              float edge, glm::vec4 colour);
+    void Pass(const glm::mat3& toScreen, const UiBatch::Box& box, std::string_view text, const Style& style, float edge,
+              glm::vec4 colour);
 
     const FontAtlas& font_;
     UiBatch& batch_;

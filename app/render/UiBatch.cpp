@@ -104,7 +104,8 @@ void UiBatch::AddShape(const glm::mat3& toScreen, const Box& box, Shape shape, f
     const float band = shape == Shape::Ring ? detail : kSolid;
     const float across = fill.method == FillMethod::Horizontal ? std::clamp(fill.amount, 0.0f, 1.0f) : kUncut;
     const float turn = fill.method == FillMethod::Radial360 ? std::clamp(fill.amount, 0.0f, 1.0f) : kUncut;
-    Push(false, toScreen, box, {}, colour, {half.x, half.y, radius, band}, {across, turn, fill.clockwise ? 1.0f : 0.0f, 0});
+    Push(false, toScreen, box, {}, colour, {half.x, half.y, radius, band},
+         {across, turn, fill.clockwise ? 1.0f : 0.0f, 0});
 }
 
 void UiBatch::AddGlyph(const glm::mat3& toScreen, const Box& box, const Box& uv, float edge, float softness,
@@ -128,8 +129,8 @@ void UiBatch::Push(bool glyph, const glm::mat3& toScreen, const Box& box, const 
     for (int i : {0, 1, 2, 0, 2, 3}) {
         const glm::vec3 p = toScreen * glm::vec3(corners[i], 1.0f);
         const glm::vec2 local = corners[i] - centre;
-        quads_.Push({p.x, p.y, local.x, local.y, c.x, c.y, c.z, c.w, s.x, s.y, s.z, s.w, f.x, f.y, f.z, f.w,
-                     uvs[i].x, uvs[i].y});
+        quads_.Push({p.x, p.y, local.x, local.y, c.x, c.y, c.z, c.w, s.x, s.y, s.z, s.w, f.x, f.y, f.z, f.w, uvs[i].x,
+                     uvs[i].y});
     }
 }
 

@@ -55,8 +55,8 @@ private:
         GLint firstVertex;
         GLsizei vertices;
     };
-    void Push(bool glyph, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 colour,
-              glm::vec4 shape, glm::vec4 fill);
+    void Push(bool glyph, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 colour, glm::vec4 shape,
+              glm::vec4 fill);
 
     GlShader shapeShader_, glyphShader_;
     DynamicQuads quads_;

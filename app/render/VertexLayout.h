@@ -10,7 +10,10 @@ namespace rv {
 class VertexLayout {
 public:
     static constexpr GLuint kPosition = 0, kNormal = 1, kColour = 2, kExtra = 3, kExtra2 = 4;
-    struct Attribute { GLuint slot; GLint floats; };
+    struct Attribute {
+        GLuint slot;
+        GLint floats;
+    };
 
     static void Floats(std::initializer_list<Attribute> attributes) {
         GLint stride = 0;

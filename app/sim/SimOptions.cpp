@@ -7,9 +7,12 @@ namespace rv {
 namespace {
 std::optional<std::string> TakeChoice(const std::string& option, const std::string& value, const char* yes,
                                       const char* no, bool& out) {
-    if (value == yes) out = true;
-    else if (value == no) out = false;
-    else return option + " takes " + yes + " or " + no + ", not '" + value + "'";
+    if (value == yes)
+        out = true;
+    else if (value == no)
+        out = false;
+    else
+        return option + " takes " + yes + " or " + no + ", not '" + value + "'";
     return std::nullopt;
 }
 

@@ -11,7 +11,7 @@ namespace rv {
 // Everything railvex-sim can be told on its command line.
 struct SimOptions {
     ScriptOptions script;
-    std::optional<std::string> profileDir;  // a fresh temporary folder when absent
+    std::optional<std::string> profileDir;                     // a fresh temporary folder when absent
     std::vector<std::pair<std::string, std::string>> presets;  // --set KEY=VALUE, in order
     std::optional<std::pair<std::string, std::string>> until;  // --until EV:WHAT
     bool rewardedAvailable = true;

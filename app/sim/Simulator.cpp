@@ -10,12 +10,12 @@
 #include "app/sim/TraceWriter.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
-#include "engine/Transform.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/Transform.h"
 #include "engine/UiInput.h"
 #include "game/flow/LevelGenerator.h"
 #include "game/train/PathFollower.h"
@@ -105,7 +105,8 @@ nlohmann::json PrefsValue(const Preferences::Value& value) {
 int Simulator::Run() {
     Profile profile(options_.profileDir);
     std::FILE* traceOut = nullptr;
-    if (options_.traceFile && *options_.traceFile == "-") traceOut = stdout;
+    if (options_.traceFile && *options_.traceFile == "-")
+        traceOut = stdout;
     else if (options_.traceFile && !(traceOut = std::fopen(options_.traceFile->c_str(), "w"))) {
         std::cerr << "railvex-sim: cannot write the trace to " << *options_.traceFile << "\n";
         return 2;

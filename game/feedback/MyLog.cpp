@@ -14,8 +14,8 @@ MyLog* MyLog::ShowOnScreen() {
 
 void MyLog::OnEnable() {
     if (subscription_) return;
-    subscription_ = Log::SubscribeWithStackTrace(
-        [this](LogType type, const std::string& message, const std::string& stackTrace) {
+    subscription_ =
+        Log::SubscribeWithStackTrace([this](LogType type, const std::string& message, const std::string& stackTrace) {
             HandleLog(message, stackTrace, type);
         });
 }

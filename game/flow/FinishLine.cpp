@@ -26,9 +26,7 @@ constexpr float kFacingPlatformDegrees = 180.0f;
 
 }  // namespace
 
-void FinishLine::Start() {
-    currentLevel = StorageManager::Instance ? StorageManager::Instance->level() : 1;
-}
+void FinishLine::Start() { currentLevel = StorageManager::Instance ? StorageManager::Instance->level() : 1; }
 
 void FinishLine::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag(kTrainVolumeTag)) return;

@@ -34,8 +34,13 @@ void KestrowGameManager::ActivateOrInitSocial() {
     // component: they reach whichever manager is alive when they come.
     Ref<KestrowGameManager> self = this;
     auto live = [self] { return self ? self : Instance; };
-    social.Initialise([live] { if (auto m = live()) m->InitCallback(); },
-                      [live](bool isGameShown) { if (auto m = live()) m->OnHideGame(isGameShown); });
+    social.Initialise(
+        [live] {
+            if (auto m = live()) m->InitCallback();
+        },
+        [live](bool isGameShown) {
+            if (auto m = live()) m->OnHideGame(isGameShown);
+        });
 }
 
 void KestrowGameManager::Start() {

@@ -78,9 +78,9 @@ void LevelGenerator::LoadLevel() { loadLevelNormally(TemplateNumberFor(currentLe
 void LevelGenerator::LoadPlayer() {
     // The stored train name is only a key of the template table; a name that no template
     // answers to (an old or damaged store) drives the first train instead of nothing.
-    const std::string path = isBonusLevel ? std::string(kBonusTrainPath)
-                                          : kTrainPathPrefix + (StorageManager::Instance
-                                                                    ? StorageManager::Instance->selectedItem()
+    const std::string path =
+        isBonusLevel ? std::string(kBonusTrainPath)
+                     : kTrainPathPrefix + (StorageManager::Instance ? StorageManager::Instance->selectedItem()
                                                                     : std::string(StorageManager::kDefaultTrainItem));
     const ObjectTemplate* train = Resources::Find(path);
     if (!train) {
@@ -134,7 +134,8 @@ void LevelGenerator::GameOver() {
 }
 
 void LevelGenerator::SendLevelFailedProgression() const {
-    Platform::Analytics().SendProgressionEvent(ProgressionStatus::Fail, "game", "level", std::to_string(currentLevel), 0);
+    Platform::Analytics().SendProgressionEvent(ProgressionStatus::Fail, "game", "level", std::to_string(currentLevel),
+                                               0);
 }
 
 SceneObject* LevelGenerator::LocomotiveObject() const { return engine ? &engine->Object() : nullptr; }
@@ -197,7 +198,8 @@ void LevelGenerator::FBLogLevelFailedEvent() {
 void LevelGenerator::PassengerCollected(bool isCoin) {
     collectedPassengerCount = SaturatingAdd(collectedPassengerCount, 1);
     if (Trace::Enabled())
-        Trace::Emit({{"ev", "game"}, {"op", "PassengerCollected"}, {"isCoin", isCoin}, {"count", collectedPassengerCount}});
+        Trace::Emit(
+            {{"ev", "game"}, {"op", "PassengerCollected"}, {"isCoin", isCoin}, {"count", collectedPassengerCount}});
     const bool wagonDue = commutersToGainCarriage > 0 && collectedPassengerCount % commutersToGainCarriage == 0;
     if (wagonDue && addBoggieIndex <= kLastCoupledSlot) {
         if (addBoggieIndex < static_cast<int>(boggies.size()) && boggies[addBoggieIndex])

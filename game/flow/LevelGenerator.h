@@ -35,9 +35,8 @@ public:
     static constexpr const char* kTrainPathPrefix = "Trains/";
     static constexpr const char* kBonusTrainPath = "Trains/trainitem0";
     static constexpr std::array<std::string_view, 20> kCities = {
-        "Newyork", "Paris",   "London", "Denver", "Austin",    "Phoenix", "Monaco",
-        "Amsterdam", "Columbus", "Nashville", "Madison", "Jackson", "Athens", "Berlin",
-        "Mumbai",  "Delhi",   "Riga",   "Minsk",  "Prague",    "Olympia"};
+        "Newyork", "Paris",   "London", "Denver", "Austin", "Phoenix", "Monaco", "Amsterdam", "Columbus", "Nashville",
+        "Madison", "Jackson", "Athens", "Berlin", "Mumbai", "Delhi",   "Riga",   "Minsk",     "Prague",   "Olympia"};
 
     bool isGameOn = false;
     Ref<PathFollower> engine;

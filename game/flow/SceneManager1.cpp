@@ -1,7 +1,7 @@
 #include "game/flow/SceneManager1.h"
 
-#include "engine/Runtime.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Trace.h"
 #include "game/flow/Storage.h"

@@ -38,7 +38,9 @@ void StorageManager::vibration(int value) { WriteInt(kVibrationKey, value); }
 int StorageManager::coins() const { return ReadInt(kCoinsKey, 0); }
 void StorageManager::coins(int value) { WriteInt(kCoinsKey, value); }
 
-std::string StorageManager::boughtItemsList() const { return Store().GetString(kBoughtItemsListKey, kDefaultTrainItem); }
+std::string StorageManager::boughtItemsList() const {
+    return Store().GetString(kBoughtItemsListKey, kDefaultTrainItem);
+}
 void StorageManager::boughtItemsList(const std::string& value) { Store().SetString(kBoughtItemsListKey, value); }
 
 std::string StorageManager::selectedItem() const { return Store().GetString(kSelectedItemKey, kDefaultTrainItem); }

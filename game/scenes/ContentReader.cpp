@@ -118,7 +118,8 @@ glm::vec4 ContentReader::Color(const std::string& field, glm::vec4 fallback) con
     const nlohmann::json& v = Field(field);
     if (v.is_string()) {
         const std::string hex = v.get<std::string>();
-        if (hex.size() == 7 && hex[0] == '#' && hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+        if (hex.size() == 7 && hex[0] == '#' &&
+            hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
             const unsigned rgb = std::stoul(hex.substr(1), nullptr, 16);
             return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1.0f};
         }

@@ -33,8 +33,9 @@ public:
     bool Bool(const std::string& field, bool fallback) const;
     std::string String(const std::string& field) const;
     std::string String(const std::string& field, const std::string& fallback) const;
-    std::string OneOf(const std::string& field, const std::vector<std::string>& choices, const std::string& fallback) const;
-    glm::vec3 Point(const std::string& field) const;   // [x, z] on the ground or [x, y, z]
+    std::string OneOf(const std::string& field, const std::vector<std::string>& choices,
+                      const std::string& fallback) const;
+    glm::vec3 Point(const std::string& field) const;                      // [x, z] on the ground or [x, y, z]
     glm::vec4 Color(const std::string& field, glm::vec4 fallback) const;  // "#rrggbb" or [r, g, b]
     glm::vec3 AsPoint() const;
 

@@ -14,8 +14,8 @@ FreeTrainGUI* FreeTrainScreen::Build(SceneObject& canvas) {
     SceneObject* screen = UiKit::Screen("FreeTrainGUI", canvas, false, UiKit::kShade);
     auto* gui = screen->AddComponent<FreeTrainGUI>();
     SceneObject* card = UiKit::Card(screen, "FREE TRAIN!", UiKit::kGold);
-    gui->trainImage = UiKit::Picture("TrainImage", card, {{0.5f, 0.5f}, {0, 130}, {700, 380}}, "rounded",
-                                     {0.62f, 0.82f, 1.0f, 1});
+    gui->trainImage =
+        UiKit::Picture("TrainImage", card, {{0.5f, 0.5f}, {0, 130}, {700, 380}}, "rounded", {0.62f, 0.82f, 1.0f, 1});
 
     Button* equip = UiKit::ButtonWithLabel("Equip", card, {{0.5f, 0.0f}, {0, 330}, {640, 170}}, "EQUIP", UiKit::kGreen,
                                            UiKit::Handler(gui, &FreeTrainGUI::Equip), 80);

@@ -9,8 +9,8 @@
 #include "game/scenes/CoinTemplate.h"
 #include "game/scenes/ContentReader.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/LevelTemplate.h"
 #include "game/scenes/LevelCompletedScreen.h"
+#include "game/scenes/LevelTemplate.h"
 #include "game/scenes/PooledObjects.h"
 #include "game/scenes/TemplateBrowserScene.h"
 #include "game/scenes/TrainIconTemplate.h"
@@ -64,7 +64,8 @@ std::optional<std::string> GameContent::Load(const fs::path& contentDir) {
 void GameContent::Read(const fs::path& contentDir) {
     dir = contentDir;
     if (!fs::is_directory(dir))
-        throw ContentError(dir.string() + ": the content folder is missing (set RAILVEX_CONTENT_DIR to the game's content/)");
+        throw ContentError(dir.string() +
+                           ": the content folder is missing (set RAILVEX_CONTENT_DIR to the game's content/)");
     ReadSettings();
     ReadLevels();
     ReadTrains();
@@ -87,7 +88,8 @@ void GameContent::ReadLevels() {
         std::smatch m;
         const std::string filename = file.filename().string();
         const std::string shown = "levels/" + filename;
-        if (!std::regex_match(filename, m, name)) throw ContentError(shown + ": level files are named level01.json to level30.json");
+        if (!std::regex_match(filename, m, name))
+            throw ContentError(shown + ": level files are named level01.json to level30.json");
         const int number = std::stoi(m[1]);
         if (number < 1 || number > kLevelTemplates) throw ContentError(shown + ": level numbers go from 01 to 30");
         levels.emplace(number, LevelDefinition::Read(file, shown, number));
@@ -110,7 +112,8 @@ void GameContent::ReadTrains() {
 void GameContent::Register() const {
     Platform::SetCulture(*NumberCulture::Find(settings.culture));
     for (const auto& [number, level] : levels)
-        Resources::Register("Levels/Level" + std::to_string(number), [level = &level] { return LevelTemplate::Build(*level); });
+        Resources::Register("Levels/Level" + std::to_string(number),
+                            [level = &level] { return LevelTemplate::Build(*level); });
     for (const auto& [name, train] : trains)
         Resources::Register("Trains/" + name, [train = &train] { return TrainTemplate::Build(*train); });
     TrainIconTemplate::Register(shop, trains);

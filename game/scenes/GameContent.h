@@ -27,7 +27,7 @@ public:
 
     std::filesystem::path dir;
     Settings settings;
-    std::map<int, LevelDefinition> levels;         // by template number
+    std::map<int, LevelDefinition> levels;          // by template number
     std::map<std::string, TrainDefinition> trains;  // by train item name
     ShopDefinition shop;
     std::vector<SoundSynth::Slot> sounds;

@@ -27,9 +27,7 @@ constexpr float kCoinSize = 76;
 constexpr glm::vec4 kCounterBack{0.1f, 0.12f, 0.25f, 0.8f};
 constexpr glm::vec4 kTripleColor{0.85f, 0.35f, 0.95f, 1};
 
-void PinAt(SceneObject& widget, glm::vec2 canvasPoint) {
-    widget.GetTransform().SetLocalPosition({canvasPoint, 0});
-}
+void PinAt(SceneObject& widget, glm::vec2 canvasPoint) { widget.GetTransform().SetLocalPosition({canvasPoint, 0}); }
 
 UiKit::Place Pinned(glm::vec2 size) { return {{0, 0}, {0, 0}, size}; }
 
@@ -64,7 +62,8 @@ SceneObject* MultiplierButton(SceneObject& card, const char* handlerName, const 
     SceneObject& object = button->Object();
     auto* indicator = object.AddComponent<AdAvailibilityChecker>();
     indicator->adIcon = UiKit::Picture("AdIcon", &object, {{0.0f, 0.5f}, {-20, 0}, {96, 96}}, "circle", UiKit::kWhite);
-    indicator->loadingIcon = UiKit::Picture("LoadingIcon", &object, {{0.0f, 0.5f}, {-20, 0}, {96, 96}}, "ring", UiKit::kWhite);
+    indicator->loadingIcon =
+        UiKit::Picture("LoadingIcon", &object, {{0.0f, 0.5f}, {-20, 0}, {96, 96}}, "ring", UiKit::kWhite);
     return &object;
 }
 }  // namespace
@@ -73,8 +72,8 @@ void LevelCompletedScreen::Register() { Resources::Register(kCoinPath, &BuildCoi
 
 // A paid-out coin, centred on its parent's pivot so that it follows its transform.
 SceneObject* LevelCompletedScreen::BuildCoin() {
-    SceneObject* coin = UiKit::Panel("RewardCoin", nullptr, {{0.5f, 0.5f}, {0, 0}, glm::vec2(kCoinSize)}, UiKit::kGold,
-                                     "circle");
+    SceneObject* coin =
+        UiKit::Panel("RewardCoin", nullptr, {{0.5f, 0.5f}, {0, 0}, glm::vec2(kCoinSize)}, UiKit::kGold, "circle");
     coin->AddComponent<CoinsMovementAnimation>();
     return coin;
 }
@@ -86,9 +85,8 @@ void LevelCompletedScreen::Build(SceneObject& canvas, GUIManager& screens) {
     SceneObject* card = UiKit::Card(screen, "LEVEL COMPLETED!", UiKit::kGreen);
     BuildReward(*screen, *card, *gui);
 
-    gui->multiplierButtons[LevelCompletedGUI::kX2] =
-        MultiplierButton(*card, "CollectX2Button", "x2 COINS", UiKit::kOrange,
-                         UiKit::Handler(gui, &LevelCompletedGUI::CollectX2Button));
+    gui->multiplierButtons[LevelCompletedGUI::kX2] = MultiplierButton(
+        *card, "CollectX2Button", "x2 COINS", UiKit::kOrange, UiKit::Handler(gui, &LevelCompletedGUI::CollectX2Button));
     SceneObject* triple = MultiplierButton(*card, "CollectX3Button", "x3 COINS", kTripleColor,
                                            UiKit::Handler(gui, &LevelCompletedGUI::CollectX3Button));
     triple->SetActive(false);

@@ -9,8 +9,9 @@ namespace rv {
 namespace {
 LevelDefinition::Side ReadSide(const ContentReader& r, const std::string& fallback) {
     const std::string side = r.OneOf("side", {"left", "right", "middle"}, fallback);
-    return side == "left" ? LevelDefinition::Side::Left
-                          : side == "right" ? LevelDefinition::Side::Right : LevelDefinition::Side::Middle;
+    return side == "left"    ? LevelDefinition::Side::Left
+           : side == "right" ? LevelDefinition::Side::Right
+                             : LevelDefinition::Side::Middle;
 }
 
 LevelDefinition::ObstacleKind ReadKind(const ContentReader& r) {

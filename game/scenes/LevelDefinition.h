@@ -18,8 +18,8 @@ struct LevelDefinition {
         float at = 0;
         Side side = Side::Right;  // where a gate's post stands
         float startDelay = 0;
-        float stopAfter = 3.0f;   // the stop trigger stands this far beyond the obstacle
-        float spinSpeed = 90;     // degrees per second, rotating obstacles only
+        float stopAfter = 3.0f;  // the stop trigger stands this far beyond the obstacle
+        float spinSpeed = 90;    // degrees per second, rotating obstacles only
     };
     struct Passenger {
         float at = 0;
@@ -38,8 +38,8 @@ struct LevelDefinition {
         int people = 6;
     };
 
-    int number = 0;                 // n of "Levels/Level" + n
-    std::string file;               // for messages
+    int number = 0;    // n of "Levels/Level" + n
+    std::string file;  // for messages
     bool isBonusLevel = false;
     std::vector<glm::vec3> trackPoints;
     float trackWidth = 2.2f;

@@ -114,9 +114,10 @@ PathCreator* LevelTemplate::BuildTrack(const LevelDefinition& level, SceneObject
     road->undersideMaterial = Paint("ballast", {0.45f, 0.45f, 0.5f, 1});
     // The rails are laid in the track's space, on a child: the road mesh builder owns the
     // track's own renderer.
-    SceneObject::Create("Rails", o)->AddComponent<MeshRenderer>(RailsMesh::Build(track->Path(), {}),
-                                  std::vector<Material>{Paint("sleepers", {0.36f, 0.25f, 0.18f, 1}),
-                                                        Paint("rails", {0.8f, 0.82f, 0.88f, 1})});
+    SceneObject::Create("Rails", o)
+        ->AddComponent<MeshRenderer>(RailsMesh::Build(track->Path(), {}),
+                                     std::vector<Material>{Paint("sleepers", {0.36f, 0.25f, 0.18f, 1}),
+                                                           Paint("rails", {0.8f, 0.82f, 0.88f, 1})});
     return track;
 }
 
@@ -143,8 +144,9 @@ void LevelTemplate::BuildPlatform(const LevelDefinition& level, const VertexPath
     const TrackSpot middle = SpotAt(track, 0.5f * (level.platformFrom + level.platformTo), across);
     SceneObject* shelter = PropModels::StationProp(&root);
     // The shelter's open side faces the track.
-    shelter->GetTransform().SetLocalPose(middle.position + glm::vec3(0, kPlatformHeight, 0),
-                                         middle.rotation * EulerToQuat({0, level.platformSide == LevelDefinition::Side::Right ? 0.0f : 180.0f, 0}));
+    shelter->GetTransform().SetLocalPose(
+        middle.position + glm::vec3(0, kPlatformHeight, 0),
+        middle.rotation * EulerToQuat({0, level.platformSide == LevelDefinition::Side::Right ? 0.0f : 180.0f, 0}));
 }
 
 void LevelTemplate::BuildFinishLine(const LevelDefinition& level, const VertexPath& track, SceneObject& root) {

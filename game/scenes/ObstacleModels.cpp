@@ -9,8 +9,7 @@ namespace rv {
 namespace {
 
 const glm::vec4 kHazardRed = Models::Hex(0xe03131), kWhite = Models::Hex(0xf8f9fa),
-                kHazardYellow = Models::Hex(0xfcc419), kDark = Models::Hex(0x343a40),
-                kConcrete = Models::Hex(0xadb5bd);
+                kHazardYellow = Models::Hex(0xfcc419), kDark = Models::Hex(0x343a40), kConcrete = Models::Hex(0xadb5bd);
 
 // The posts are modelled on the left of the track; a post on the right is the same model turned
 // half round, which keeps each moving part's own axes as its motion expects.
@@ -46,11 +45,16 @@ ObstacleModel ObstacleModels::Build(LevelDefinition::ObstacleKind kind, LevelDef
                                     SceneObject* parent) {
     using K = LevelDefinition::ObstacleKind;
     switch (kind) {
-    case K::Gate: return Gate(side, parent);
-    case K::Block: return Block(parent);
-    case K::BigGate: return BigGate(parent);
-    case K::Block2: return DoubleBlock(parent);
-    case K::Rotating: return Rotating(side, parent);
+        case K::Gate:
+            return Gate(side, parent);
+        case K::Block:
+            return Block(parent);
+        case K::BigGate:
+            return BigGate(parent);
+        case K::Block2:
+            return DoubleBlock(parent);
+        case K::Rotating:
+            return Rotating(side, parent);
     }
     return {};
 }

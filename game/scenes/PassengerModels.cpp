@@ -30,25 +30,26 @@ constexpr std::array<Look, PassengerModels::kLooks> kPeople{{
 void ExtraFor(SceneObject* figure, const Look& look) {
     const glm::vec4 accent = Models::Darker(Models::Hex(look.shirt), 0.45f);
     switch (look.extra) {
-    case Extra::Hat:
-        Models::Part("HatBrim", figure, MeshCache::Cylinder(0.2f, 0.03f, 10), accent, {0, 1.08f, 0});
-        Models::Part("HatTop", figure, MeshCache::Cylinder(0.12f, 0.16f, 10), accent, {0, 1.16f, 0});
-        break;
-    case Extra::Suitcase:
-        Models::Part("Suitcase", figure, MeshCache::Box({0.1f, 0.26f, 0.34f}), Models::Hex(0x8b5a2b), {0.33f, 0.2f, 0});
-        break;
-    case Extra::Backpack:
-        Models::Part("Backpack", figure, MeshCache::Box({0.3f, 0.32f, 0.14f}), accent, {0, 0.6f, -0.22f});
-        break;
-    case Extra::Cap:
-        Models::Part("Cap", figure, MeshCache::Sphere(0.15f, 10, 6), accent, {0, 1.02f, 0});
-        Models::Part("Peak", figure, MeshCache::Box({0.2f, 0.03f, 0.14f}), accent, {0, 0.99f, 0.17f});
-        break;
-    case Extra::Scarf:
-        Models::Part("Scarf", figure, MeshCache::Cylinder(0.16f, 0.07f, 10), Models::Hex(0xe03131), {0, 0.81f, 0});
-        break;
-    case Extra::None:
-        break;
+        case Extra::Hat:
+            Models::Part("HatBrim", figure, MeshCache::Cylinder(0.2f, 0.03f, 10), accent, {0, 1.08f, 0});
+            Models::Part("HatTop", figure, MeshCache::Cylinder(0.12f, 0.16f, 10), accent, {0, 1.16f, 0});
+            break;
+        case Extra::Suitcase:
+            Models::Part("Suitcase", figure, MeshCache::Box({0.1f, 0.26f, 0.34f}), Models::Hex(0x8b5a2b),
+                         {0.33f, 0.2f, 0});
+            break;
+        case Extra::Backpack:
+            Models::Part("Backpack", figure, MeshCache::Box({0.3f, 0.32f, 0.14f}), accent, {0, 0.6f, -0.22f});
+            break;
+        case Extra::Cap:
+            Models::Part("Cap", figure, MeshCache::Sphere(0.15f, 10, 6), accent, {0, 1.02f, 0});
+            Models::Part("Peak", figure, MeshCache::Box({0.2f, 0.03f, 0.14f}), accent, {0, 0.99f, 0.17f});
+            break;
+        case Extra::Scarf:
+            Models::Part("Scarf", figure, MeshCache::Cylinder(0.16f, 0.07f, 10), Models::Hex(0xe03131), {0, 0.81f, 0});
+            break;
+        case Extra::None:
+            break;
     }
 }
 
@@ -78,7 +79,9 @@ SceneObject* InactiveLooks(SceneObject* root, int count, float size) {
 }
 
 constexpr std::array<std::array<unsigned, 2>, PassengerModels::kGiftLooks> kGifts{{
-    {0xe03131, 0xffd43b}, {0x4c6ef5, 0xffffff}, {0x37b24d, 0xff6b6b},
+    {0xe03131, 0xffd43b},
+    {0x4c6ef5, 0xffffff},
+    {0x37b24d, 0xff6b6b},
 }};
 
 SceneObject* GiftBox(int look, SceneObject* parent) {

@@ -32,7 +32,8 @@ SceneObject* PooledObjects::BuildDroppingPassenger() {
 }
 
 SceneObject* PooledObjects::BuildNearMissLabel() {
-    Text* text = UiKit::Label("NearMissLabel", nullptr, {{0.5f, 0.5f}, {0, 0}, {700, 160}}, "NEAR MISS!", 110, UiKit::kGold);
+    Text* text =
+        UiKit::Label("NearMissLabel", nullptr, {{0.5f, 0.5f}, {0, 0}, {700, 160}}, "NEAR MISS!", 110, UiKit::kGold);
     auto* label = text->Object().AddComponent<NearMissText>();
     label->endPosition = {0, 260, 0};
     return &text->Object();

@@ -61,7 +61,8 @@ SceneObject* PropModels::CrossingSign(SceneObject* parent) {
 SceneObject* PropModels::Building(const BuildingShape& shape, SceneObject* parent) {
     SceneObject* root = Models::Group("Building", parent);
     const float height = kFloorHeight * float(shape.floors);
-    Models::Part("Walls", root, MeshCache::Box({shape.width, height, shape.depth}), shape.colour, {0, height * 0.5f, 0});
+    Models::Part("Walls", root, MeshCache::Box({shape.width, height, shape.depth}), shape.colour,
+                 {0, height * 0.5f, 0});
     const auto windows = MeshCache::Box({shape.width + 0.04f, kFloorHeight * 0.45f, shape.depth + 0.04f});
     const glm::vec4 glass = Models::Darker(shape.colour, 0.55f);
     for (int floor = 0; floor < shape.floors; ++floor)
@@ -74,18 +75,18 @@ SceneObject* PropModels::Building(const BuildingShape& shape, SceneObject* paren
 SceneObject* PropModels::Tree(int variant, SceneObject* parent) {
     SceneObject* root = Models::Group("Tree", parent);
     switch (((variant % 3) + 3) % 3) {
-    case 0:
-        Models::Part("Trunk", root, MeshCache::Cylinder(0.12f, 0.8f, 8), kWood, {0, 0.4f, 0});
-        Models::Part("Leaves", root, MeshCache::Cone(0.9f, 1.4f, 8), Models::Darker(kLeaves, 0.15f), {0, 1.3f, 0});
-        Models::Part("Leaves", root, MeshCache::Cone(0.65f, 1.1f, 8), kLeaves, {0, 2.0f, 0});
-        break;
-    case 1:
-        Models::Part("Trunk", root, MeshCache::Cylinder(0.14f, 1.2f, 8), kWood, {0, 0.6f, 0});
-        Models::Part("Crown", root, MeshCache::Sphere(0.9f, 10, 6), Models::Hex(0x74b816), {0, 1.8f, 0});
-        break;
-    default:
-        Models::Part("Bush", root, MeshCache::Sphere(0.55f, 8, 5), Models::Hex(0x37b24d), {0, 0.4f, 0});
-        break;
+        case 0:
+            Models::Part("Trunk", root, MeshCache::Cylinder(0.12f, 0.8f, 8), kWood, {0, 0.4f, 0});
+            Models::Part("Leaves", root, MeshCache::Cone(0.9f, 1.4f, 8), Models::Darker(kLeaves, 0.15f), {0, 1.3f, 0});
+            Models::Part("Leaves", root, MeshCache::Cone(0.65f, 1.1f, 8), kLeaves, {0, 2.0f, 0});
+            break;
+        case 1:
+            Models::Part("Trunk", root, MeshCache::Cylinder(0.14f, 1.2f, 8), kWood, {0, 0.6f, 0});
+            Models::Part("Crown", root, MeshCache::Sphere(0.9f, 10, 6), Models::Hex(0x74b816), {0, 1.8f, 0});
+            break;
+        default:
+            Models::Part("Bush", root, MeshCache::Sphere(0.55f, 8, 5), Models::Hex(0x37b24d), {0, 0.4f, 0});
+            break;
     }
     return root;
 }

@@ -10,8 +10,8 @@ class SceneObject;
 class PropModels {
 public:
     struct BuildingShape {
-        float width = 4;   // along local x
-        float depth = 4;   // along local z
+        float width = 4;  // along local x
+        float depth = 4;  // along local z
         int floors = 3;
         glm::vec4 colour{0.9f, 0.8f, 0.6f, 1};
     };

@@ -80,7 +80,8 @@ std::shared_ptr<Mesh> RailsMesh::Build(const VertexPath& track, const Shape& sha
     Frame previous = FrameAt(track, 0);
     for (float d = shape.railStep;; d += shape.railStep) {
         const Frame next = FrameAt(track, std::min(d, length));
-        for (float side : {-1.0f, 1.0f}) Rail(out, previous, next, side * shape.gauge * 0.5f, shape, shape.sleeperHeight);
+        for (float side : {-1.0f, 1.0f})
+            Rail(out, previous, next, side * shape.gauge * 0.5f, shape, shape.sleeperHeight);
         previous = next;
         if (d >= length) break;
     }

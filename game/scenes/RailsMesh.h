@@ -13,14 +13,14 @@ class VertexPath;
 class RailsMesh {
 public:
     struct Shape {
-        float gauge = 1.1f;           // between the rails' centres
+        float gauge = 1.1f;  // between the rails' centres
         float railWidth = 0.12f;
         float railHeight = 0.12f;
-        float sleeperLength = 1.8f;   // across the track
-        float sleeperDepth = 0.28f;   // along the track
+        float sleeperLength = 1.8f;  // across the track
+        float sleeperDepth = 0.28f;  // along the track
         float sleeperHeight = 0.06f;
         float sleeperSpacing = 0.8f;
-        float railStep = 1.0f;        // how finely the rails follow the curve
+        float railStep = 1.0f;  // how finely the rails follow the curve
     };
 
     static std::shared_ptr<Mesh> Build(const VertexPath& track, const Shape& shape);

@@ -23,7 +23,8 @@ void ReviveOfferScreen::Build(SceneObject& canvas, GUIManager& screens) {
     auto* gui = revive->AddComponent<OneLastChanceGUI>();
     screens.oneLastChanceGUI = gui;
     SceneObject* card = UiKit::Card(revive, "ONE LAST CHANCE", UiKit::kOrange);
-    gui->percentageCompleted = UiKit::Label("Completed", card, {{0.5f, 1.0f}, {0, -250}, {800, 90}}, "", 60, UiKit::kInk);
+    gui->percentageCompleted =
+        UiKit::Label("Completed", card, {{0.5f, 1.0f}, {0, -250}, {800, 90}}, "", 60, UiKit::kInk);
 
     UiKit::Picture("RingBack", card, {{0.5f, 0.5f}, {0, 60}, {340, 340}}, "ring", kRingBack);
     Image* ring = UiKit::Picture("Ring", card, {{0.5f, 0.5f}, {0, 60}, {340, 340}}, "ring", UiKit::kOrange);
@@ -32,12 +33,19 @@ void ReviveOfferScreen::Build(SceneObject& canvas, GUIManager& screens) {
     gui->timerText = UiKit::Label("Timer", card, {{0.5f, 0.5f}, {0, 60}, {300, 200}}, "8", 150, UiKit::kInk);
 
     const Ref<OneLastChanceGUI> offer = gui;
-    UiKit::ButtonWithLabel("OnContinueButtonClick", card, {{0.5f, 0.0f}, {0, 270}, {620, 160}}, "CONTINUE",
-                           UiKit::kGreen, [offer] { if (offer) offer->OnContinueButtonClick(false); }, 76);
+    UiKit::ButtonWithLabel(
+        "OnContinueButtonClick", card, {{0.5f, 0.0f}, {0, 270}, {620, 160}}, "CONTINUE", UiKit::kGreen,
+        [offer] {
+            if (offer) offer->OnContinueButtonClick(false);
+        },
+        76);
     // Held back at scale zero: the offer lets it pop in after a few seconds.
-    Button* noThanks = UiKit::ButtonWithLabel("OnNoThanksButtonClick", card, {{0.5f, 0.0f}, {0, 105}, {420, 110}},
-                                              "NO THANKS", kQuietGrey,
-                                              [offer] { if (offer) offer->OnNoThanksButtonClick(true); }, 48);
+    Button* noThanks = UiKit::ButtonWithLabel(
+        "OnNoThanksButtonClick", card, {{0.5f, 0.0f}, {0, 105}, {420, 110}}, "NO THANKS", kQuietGrey,
+        [offer] {
+            if (offer) offer->OnNoThanksButtonClick(true);
+        },
+        48);
     auto* popup = noThanks->Object().AddComponent<PopupAnim>();
     popup->SetEnabled(false);
     gui->noThanksPopupAnim = popup;

@@ -21,7 +21,7 @@ const glm::vec4 kFacades[] = {Models::Hex(0xffd8a8), Models::Hex(0xa5d8ff), Mode
                               Models::Hex(0xd0bfff), Models::Hex(0xb2f2bb), Models::Hex(0xfff3bf),
                               Models::Hex(0xe9ecef), Models::Hex(0x99e9f2)};
 constexpr float kGroundMargin = 40.0f;
-constexpr float kPropAcross = 2.6f;   // trees and lamps stand this far beyond the track's edge
+constexpr float kPropAcross = 2.6f;  // trees and lamps stand this far beyond the track's edge
 constexpr float kLampSpacing = 14.0f;
 
 // Sizes come in half-unit steps so that the whole city shares a handful of meshes.
@@ -61,8 +61,8 @@ void BuildBuildings(SceneObject& city, const VertexPath& track, const Scenery::O
             shape.depth = HalfSteps(random.Range(3.5f, 6.0f));
             shape.floors = 2 + random.Below(5);
             shape.colour = kFacades[random.Below(int(std::size(kFacades)))];
-            const float across = 0.5f * options.trackWidth + Scenery::kBuildingClearance + 0.5f * shape.depth +
-                                 random.Range(0.0f, 1.5f);
+            const float across =
+                0.5f * options.trackWidth + Scenery::kBuildingClearance + 0.5f * shape.depth + random.Range(0.0f, 1.5f);
             const auto spot = LevelTemplate::SpotAt(track, (float(i) + 0.5f) * spacing, sign * across);
             const float footprint = 0.5f * std::max(shape.width, shape.depth);
             if (!ClearOfTrack(track, spot.position, footprint, Scenery::kBuildingClearance - 1.0f)) continue;
@@ -80,7 +80,8 @@ void BuildStreetFurniture(SceneObject& city, const VertexPath& track, const Scen
         const auto lamp = LevelTemplate::SpotAt(track, d, sign * across);
         // A lamp's arm reaches over the track side it stands on.
         Place(PropModels::LampPost(&city), lamp, sign > 0 ? 180.0f : 0.0f);
-        const auto tree = LevelTemplate::SpotAt(track, d + kLampSpacing * 0.5f, -sign * (across + random.Range(0.5f, 2.0f)));
+        const auto tree =
+            LevelTemplate::SpotAt(track, d + kLampSpacing * 0.5f, -sign * (across + random.Range(0.5f, 2.0f)));
         if (ClearOfTrack(track, tree.position, 0.9f, 0.5f * options.trackWidth + 0.5f))
             Place(PropModels::Tree(random.Below(3), &city), tree, random.Range(0.0f, 360.0f));
     }
@@ -101,7 +102,8 @@ void Scenery::BuildGround(SceneObject& city, const VertexPath& track, const glm:
         low = glm::min(low, track.Point(i));
         high = glm::max(high, track.Point(i));
     }
-    const glm::vec3 size{HalfSteps(high.x - low.x) + 2 * kGroundMargin, 0.2f, HalfSteps(high.z - low.z) + 2 * kGroundMargin};
+    const glm::vec3 size{HalfSteps(high.x - low.x) + 2 * kGroundMargin, 0.2f,
+                         HalfSteps(high.z - low.z) + 2 * kGroundMargin};
     const glm::vec3 centre{0.5f * (low.x + high.x), low.y - 0.1f - 0.05f, 0.5f * (low.z + high.z)};
     Models::Part("Ground", &city, MeshCache::Box(size), color, centre);
 }

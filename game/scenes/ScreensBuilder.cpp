@@ -129,9 +129,9 @@ void ScreensBuilder::BuildLaterScreens(SceneObject& canvas, GUIManager& screens)
     screens.settingsGUI = settingsGui;
     if (MainMenuGUI* menu = screens.mainMenuGUI.Get()) menu->settings = &settingsGui->Object();
     screens.trainGUI = TrainShopScreen::Build(canvas, GameContent::Loaded());
-    screens.notEnoughCoinsGUI = ClosableScreen<NotEnoughCoinsGUI>("NotEnoughCoinsGUI", canvas, "NOT ENOUGH COINS",
-                                                                  UiKit::kRed, "CloseNotEnoughCoinsGUI", "OK",
-                                                                  &NotEnoughCoinsGUI::CloseNotEnoughCoinsGUI);
+    screens.notEnoughCoinsGUI =
+        ClosableScreen<NotEnoughCoinsGUI>("NotEnoughCoinsGUI", canvas, "NOT ENOUGH COINS", UiKit::kRed,
+                                          "CloseNotEnoughCoinsGUI", "OK", &NotEnoughCoinsGUI::CloseNotEnoughCoinsGUI);
 
     screens.freeTrainGUI = FreeTrainScreen::Build(canvas);
 }

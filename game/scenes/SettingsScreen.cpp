@@ -36,7 +36,8 @@ SettingsGUI* SettingsScreen::Build(SceneObject& canvas, const GameContent::Setti
     gui->feedbackAddress = settings.feedbackAddress;
     if (!settings.feedbackSubject.empty()) gui->feedbackSubject = settings.feedbackSubject;
     SceneObject* card = UiKit::Card(screen, "SETTINGS", UiKit::kBlue);
-    BuildSwitch<SoundSettingsButton>(*card, "OnSoundButtonClick", "SOUND", -300, &SoundSettingsButton::OnSoundButtonClick);
+    BuildSwitch<SoundSettingsButton>(*card, "OnSoundButtonClick", "SOUND", -300,
+                                     &SoundSettingsButton::OnSoundButtonClick);
     BuildSwitch<VibrationSettingsButton>(*card, "OnVibrateButtonClick", "HAPTICS", -480,
                                          &VibrationSettingsButton::OnVibrateButtonClick);
     UiKit::ButtonWithLabel("ClickEmail", card, {{0.5f, 0.0f}, {0, 340}, {640, 140}}, "FEEDBACK", UiKit::kOrange,

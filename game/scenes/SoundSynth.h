@@ -13,12 +13,12 @@ class AudioClip;
 class SoundSynth {
 public:
     struct Layer {
-        std::string wave = "sine";  // sine, square, triangle, saw, noise
+        std::string wave = "sine";   // sine, square, triangle, saw, noise
         float from = 440, to = 440;  // Hz, swept exponentially over the layer
         float start = 0, seconds = 0.2f;
         float attack = 0.005f, release = 0.05f;
         float gain = 0.5f;
-        float pulseHz = 0;           // amplitude pulses per second (a steam engine's chuff)
+        float pulseHz = 0;  // amplitude pulses per second (a steam engine's chuff)
     };
     struct Slot {
         int slot = 0;

@@ -18,8 +18,11 @@ namespace rv {
 namespace {
 using Kind = LevelDefinition::ObstacleKind;
 
-const std::pair<const char*, Kind> kObstacles[] = {
-    {"Gate", Kind::Gate}, {"Block", Kind::Block}, {"BigGate", Kind::BigGate}, {"Block2", Kind::Block2}, {"Rotating", Kind::Rotating}};
+const std::pair<const char*, Kind> kObstacles[] = {{"Gate", Kind::Gate},
+                                                   {"Block", Kind::Block},
+                                                   {"BigGate", Kind::BigGate},
+                                                   {"Block2", Kind::Block2},
+                                                   {"Rotating", Kind::Rotating}};
 
 // Beside the shown template, a little above and in front, so a whole train or crossing fits.
 constexpr glm::vec3 kCameraPosition{9.0f, 5.5f, -5.0f};

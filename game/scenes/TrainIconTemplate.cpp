@@ -86,7 +86,8 @@ TrainIconTemplate::Drawing TrainIconTemplate::Draw(const TrainDefinition& train)
     }
     Drawing drawing;
     if (parts.empty()) return drawing;
-    std::stable_sort(parts.begin(), parts.end(), [](const Projected& a, const Projected& b) { return a.depth < b.depth; });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const Projected& a, const Projected& b) { return a.depth < b.depth; });
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const Projected& p : parts) {
         low = glm::min(low, p.shape.centre - p.shape.size * 0.5f);

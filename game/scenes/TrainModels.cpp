@@ -18,9 +18,13 @@ struct Palette {
 
 Palette PaletteOf(const TrainDefinition& train) {
     const bool steam = train.style == "steam";
-    return {train.bodyColor, train.trimColor, train.roofColor, train.wagonColor,
+    return {train.bodyColor,
+            train.trimColor,
+            train.roofColor,
+            train.wagonColor,
             steam ? Models::Hex(0xd62828) : Models::Darker(train.trimColor, 0.2f),
-            Models::Hex(0x24344d), Models::Hex(0xffe27a)};
+            Models::Hex(0x24344d),
+            Models::Hex(0xffe27a)};
 }
 
 // A wreck keeps its colours but loses most of their light.
@@ -103,8 +107,8 @@ void SideRods(SceneObject* root) {
     const auto coupling = MeshCache::Box({kSteamFrontAxle - kSteamRearAxle, 0.07f, 0.05f});
     const auto piston = MeshCache::Box({0.45f, 0.06f, 0.05f});
     for (const auto& [side, outward] : {std::pair{std::string("L"), 1.0f}, std::pair{std::string("R"), -1.0f}}) {
-        SceneObject* rod1 = Models::Group("lod" + side + "1", root, {kSteamFrontAxle, restY, outward * 0.8f},
-                                          {353, 90, 90});
+        SceneObject* rod1 =
+            Models::Group("lod" + side + "1", root, {kSteamFrontAxle, restY, outward * 0.8f}, {353, 90, 90});
         Models::Part("Rod", rod1, connecting, steel, {0, 0, 0.42f});
         SceneObject* rod2 = Models::Group("lod" + side + "2", root,
                                           {0.5f * (kSteamFrontAxle + kSteamRearAxle), restY, outward * 0.74f});
@@ -136,8 +140,8 @@ void BulletBody(SceneObject* body, float length, const Palette& p, bool broken) 
     Models::Part("WindowBand", body, MeshCache::Box({1.32f, 0.22f, bodyLength - 0.3f}), p.window, {0, 1.15f, bodyZ});
     SceneObject* nose = Models::Part("Nose", body, MeshCache::Sphere(1.0f, 14, 8), p.body, {0, 0.95f, noseZ});
     nose->GetTransform().SetLocalScale({0.65f, 0.45f, length * 0.35f});
-    SceneObject* screen = Models::Part("Windscreen", body, MeshCache::Sphere(1.0f, 14, 8), p.window,
-                                       {0, 1.12f, noseZ + length * 0.08f});
+    SceneObject* screen =
+        Models::Part("Windscreen", body, MeshCache::Sphere(1.0f, 14, 8), p.window, {0, 1.12f, noseZ + length * 0.08f});
     screen->GetTransform().SetLocalScale({0.45f, 0.22f, length * 0.16f});
     Models::Part("Headlamp", body, MeshCache::Sphere(0.07f), p.lamp, {0, 0.8f, length * 0.49f});
     if (broken) return;
@@ -188,7 +192,8 @@ SceneObject* TrainModels::LocomotiveCrash(const TrainDefinition& train, int slot
     SceneObject* crash = Models::Group(broken ? "Crash2" : "Crash1", parent);
     // Rolled over about its left lower edge, so it lies on its side beside the rails.
     constexpr float kHalfWidth = 0.7f;
-    SceneObject* tipped = Models::Group("Tipped", crash, {-kHalfWidth, 0, 0}, {0, broken ? 18.0f : 0.0f, broken ? 85.0f : 70.0f});
+    SceneObject* tipped =
+        Models::Group("Tipped", crash, {-kHalfWidth, 0, 0}, {0, broken ? 18.0f : 0.0f, broken ? 85.0f : 70.0f});
     BuildLocomotive(train, p, Models::Group("Wreck", tipped, {kHalfWidth, 0, 0}), broken);
     Smoke(crash, {0.2f, 1.8f, 0.5f}, 0.4f);
     if (broken) Debris(crash, p);

@@ -57,8 +57,8 @@ void TrainShopScreen::BuildHeader(SceneObject& screen, TrainGUI& gui) {
     UiKit::Label("Title", &screen, {{0.5f, 1.0f}, {-40, -90}, {440, 150}}, "TRAINS", 84);
     UiKit::ButtonWithLabel("CloseTrainShop", &screen, {{0.0f, 1.0f}, {120, -90}, {200, 130}}, "BACK", UiKit::kRed,
                            UiKit::Handler(&gui, &TrainGUI::CloseTrainShop), 52);
-    SceneObject* counter = UiKit::Panel("CoinCounter", &screen, {{1.0f, 1.0f}, {-190, -90}, {320, 120}},
-                                        {0.1f, 0.12f, 0.25f, 0.8f});
+    SceneObject* counter =
+        UiKit::Panel("CoinCounter", &screen, {{1.0f, 1.0f}, {-190, -90}, {320, 120}}, {0.1f, 0.12f, 0.25f, 0.8f});
     UiKit::Picture("CoinIcon", counter, {{0.0f, 0.5f}, {60, 0}, {80, 80}}, "circle", UiKit::kGold);
     Text* coins = UiKit::Label("Coins", counter, {{0.5f, 0.5f}, {40, 0}, {220, 100}}, "0", 60);
     gui.coinCountScript = coins->Object().AddComponent<CoinValue>();
@@ -93,7 +93,8 @@ void TrainShopScreen::BuildItems(SceneObject& screen, TrainGUI& gui, const GameC
     // The grid keeps to the lower half; more rows than three make every tile smaller.
     const float fit = std::min(1.0f, 3.0f / float(rows));
     const glm::vec2 backSize{kColumns * pitch + 40, 3 * pitch + 30};
-    SceneObject* back = UiKit::Panel("ItemsBack", &screen, {{0.5f, 0.0f}, {0, kGridBottom + 0.5f * backSize.y}, backSize}, kGridBack);
+    SceneObject* back =
+        UiKit::Panel("ItemsBack", &screen, {{0.5f, 0.0f}, {0, kGridBottom + 0.5f * backSize.y}, backSize}, kGridBack);
     SceneObject* grid = UiKit::Panel("Items", back, {{0.5f, 0.5f}, {0, 0}, {kColumns * pitch, rows * pitch}});
     grid->GetTransform().SetLocalScale({fit, fit, 1});
     grid->AddComponent<ShopItemTags>();
@@ -101,7 +102,8 @@ void TrainShopScreen::BuildItems(SceneObject& screen, TrainGUI& gui, const GameC
     for (int i = 0; i < count; ++i) {
         const ShopDefinition::Item& def = content.shop.items[size_t(i)];
         SceneObject* item = BuildItem(*grid, gui, def.name.c_str(), def.isUnlockForCoins, def.purchaseValue);
-        const glm::vec2 cell{float(i % kColumns) - 0.5f * float(kColumns - 1), 0.5f * float(rows - 1) - float(i / kColumns)};
+        const glm::vec2 cell{float(i % kColumns) - 0.5f * float(kColumns - 1),
+                             0.5f * float(rows - 1) - float(i / kColumns)};
         item->GetTransform().SetLocalPosition({cell * pitch, 0});
     }
     // The marker goes to the item looked at when the shop opens.

@@ -46,7 +46,8 @@ SceneObject* TrainShopStage::Preview(const GameContent& content, const char* nam
     // The locomotive and its first wagon, coupled, centred on the table.
     const float wagonOffset = -(0.5f * train.locomotiveLength + train.gap + 0.5f * train.wagonLength);
     const float centre = -0.5f * wagonOffset;
-    SceneObject* locomotive = TrainModels::Locomotive(train, Models::Group("Locomotive", turntable, {0, 0.16f, centre}));
+    SceneObject* locomotive =
+        TrainModels::Locomotive(train, Models::Group("Locomotive", turntable, {0, 0.16f, centre}));
     locomotive->AddComponent<locomotiveController>();
     TrainModels::Wagon(train, Models::Group("Wagon", turntable, {0, 0.16f, centre + wagonOffset}));
     turntable->SetActive(false);

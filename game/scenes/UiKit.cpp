@@ -31,7 +31,8 @@ SceneObject* UiKit::FullScreen(const std::string& name, SceneObject* parent, glm
     SceneObject* screen = Panel(name, parent, {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
     // The shade reaches well past the portrait reference area, so that a window of another shape
     // is shaded edge to edge; the screen's own widgets keep to the reference area.
-    if (shade.w > 0) Panel("Shade", screen, {{0.5f, 0.5f}, {0, 0}, {1080 * kShadeReach, 1920 * kShadeReach}}, shade, "rect");
+    if (shade.w > 0)
+        Panel("Shade", screen, {{0.5f, 0.5f}, {0, 0}, {1080 * kShadeReach, 1920 * kShadeReach}}, shade, "rect");
     return screen;
 }
 

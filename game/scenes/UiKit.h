@@ -48,7 +48,8 @@ public:
                                    float fontSize = 64);
 
     // A screen panel over the whole canvas, named after its screen class.
-    static SceneObject* Screen(const char* name, SceneObject& canvas, bool shownAtStart, glm::vec4 shade = glm::vec4(0));
+    static SceneObject* Screen(const char* name, SceneObject& canvas, bool shownAtStart,
+                               glm::vec4 shade = glm::vec4(0));
     // The white card of a popup screen with its coloured header and title.
     static SceneObject* Card(SceneObject* screen, const std::string& title, glm::vec4 color);
 

@@ -69,9 +69,10 @@ void LevelCompletedGUI::TryMultiplier(CompletionMethod completeMethod) {
         return;
     }
     isWatchingVideo_ = true;
-    ShowRewardedVideoFor(*this, [completeMethod](LevelCompletedGUI& live, bool completed, const std::string& advertiser) {
-        live.OnVideoClosed(completeMethod, completed, advertiser);
-    });
+    ShowRewardedVideoFor(*this,
+                         [completeMethod](LevelCompletedGUI& live, bool completed, const std::string& advertiser) {
+                             live.OnVideoClosed(completeMethod, completed, advertiser);
+                         });
 }
 
 bool LevelCompletedGUI::IsClaimOrVideoUnderWay() const { return isCollectButtonPressed || isWatchingVideo_; }
@@ -128,7 +129,9 @@ void LevelCompletedGUI::CollectButton() {
 
 void LevelCompletedGUI::StartClaim(int amount) { StartSequence(ShowCoinsClaimAnimation(amount)); }
 
-int LevelCompletedGUI::CoinsToGive() const { return LevelGenerator::Instance ? LevelGenerator::Instance->coinsToGive : 0; }
+int LevelCompletedGUI::CoinsToGive() const {
+    return LevelGenerator::Instance ? LevelGenerator::Instance->coinsToGive : 0;
+}
 
 void LevelCompletedGUI::ShowReward(int amount) {
     if (coinsForCollectingText) coinsForCollectingText->text = std::to_string(amount);

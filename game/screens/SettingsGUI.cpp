@@ -16,7 +16,8 @@ namespace {
 // as more than part of an address.
 bool IsPlainMailAddress(const std::string& address) {
     const auto at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.find('@', at + 1) != std::string::npos)
+    if (at == std::string::npos || at == 0 || at + 1 >= address.size() ||
+        address.find('@', at + 1) != std::string::npos)
         return false;
     return std::all_of(address.begin(), address.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
@@ -56,8 +57,10 @@ std::string SettingsGUI::MyEscapeURL(const std::string& url) {
     std::string spaced;
     spaced.reserve(escaped.size() + 8);
     for (char c : escaped) {
-        if (c == '+') spaced += "%20";
-        else spaced += c;
+        if (c == '+')
+            spaced += "%20";
+        else
+            spaced += c;
     }
     return spaced;
 }

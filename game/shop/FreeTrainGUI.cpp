@@ -32,13 +32,17 @@ void FreeTrainGUI::Equip() {
         RewardSuccessful();
         return;
     }
-    if (Platform::Ads().IsRewardedVideoAvailable()) ShowRewardedVideoFor(*this);
-    else RewardFail();
+    if (Platform::Ads().IsRewardedVideoAvailable())
+        ShowRewardedVideoFor(*this);
+    else
+        RewardFail();
 }
 
 void FreeTrainGUI::CompleteMethod(bool completed, const std::string&) {
-    if (completed) RewardSuccessful();
-    else RewardFail();
+    if (completed)
+        RewardSuccessful();
+    else
+        RewardFail();
 }
 
 void FreeTrainGUI::RewardSuccessful() {

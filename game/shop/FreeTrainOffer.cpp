@@ -18,7 +18,8 @@ ShopItem* FreeTrainOffer::DueItem(int level) {
     if (!items) return nullptr;
     for (SceneObject* child : items->Children()) {
         ShopItem* item = child->GetComponent<ShopItem>();
-        if (item && !item->isUnlockForCoins && item->purchaseValue == level && !BoughtItemsList::IsBought(child->Name()))
+        if (item && !item->isUnlockForCoins && item->purchaseValue == level &&
+            !BoughtItemsList::IsBought(child->Name()))
             return item;
     }
     return nullptr;

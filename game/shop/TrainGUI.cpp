@@ -109,8 +109,10 @@ void TrainGUI::FreeTrainAdUnlock() {
 }
 
 void TrainGUI::CompleteMethod(bool completed, const std::string&) {
-    if (completed) RewardSuccessful();
-    else RewardFail();
+    if (completed)
+        RewardSuccessful();
+    else
+        RewardFail();
 }
 
 void TrainGUI::RewardSuccessful() {

@@ -11,7 +11,8 @@ class SceneObject;
 class ChildFromTemplate {
 public:
     // Null when there is no template or it builds nothing.
-    static SceneObject* Create(const ObjectTemplate* objectTemplate, SceneObject& parent, const glm::vec3& worldPosition);
+    static SceneObject* Create(const ObjectTemplate* objectTemplate, SceneObject& parent,
+                               const glm::vec3& worldPosition);
 };
 
 }  // namespace rv

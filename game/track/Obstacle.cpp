@@ -37,10 +37,14 @@ bool Obstacle::HasPartsFor(Kind kind) const { return obj1 && (kind != Kind::Bloc
 
 Sequence Obstacle::MotionOf(Kind kind) {
     switch (kind) {
-    case Kind::Gate: return ActivateGateOverTime();
-    case Kind::Block: return ActivateBlockOverTime();
-    case Kind::BigGate: return ActivateUpDownGateOverTime();
-    default: return ActivateBlock2OverTime();
+        case Kind::Gate:
+            return ActivateGateOverTime();
+        case Kind::Block:
+            return ActivateBlockOverTime();
+        case Kind::BigGate:
+            return ActivateUpDownGateOverTime();
+        default:
+            return ActivateBlock2OverTime();
     }
 }
 

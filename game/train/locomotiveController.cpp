@@ -69,8 +69,8 @@ void locomotiveController::MoveRods(const std::array<Ref<SceneObject>, 3>& rods,
     for (size_t i = 0; i < 2; ++i) {
         if (!rods[i]) continue;
         Transform& t = rods[i]->GetTransform();
-        t.SetLocalPosition({rest[i].x + kCrankRadius * c, rest[i].y + kCrankRadius + kCrankRadius * s,
-                            t.LocalPosition().z});
+        t.SetLocalPosition(
+            {rest[i].x + kCrankRadius * c, rest[i].y + kCrankRadius + kCrankRadius * s, t.LocalPosition().z});
         if (i == 0) t.SetLocalEulerAngles({kRodRockCentre + kRodRock * s, 90, 90});
     }
     if (rods[2]) {

@@ -20,8 +20,14 @@ class ContactCounter : public Component {
 public:
     int triggers = 0, collisions = 0;
     std::vector<std::string> others;
-    void OnTriggerEnter(Collider& other) override { ++triggers; others.push_back(other.Object().Name()); }
-    void OnCollisionEnter(Collider& other) override { ++collisions; others.push_back(other.Object().Name()); }
+    void OnTriggerEnter(Collider& other) override {
+        ++triggers;
+        others.push_back(other.Object().Name());
+    }
+    void OnCollisionEnter(Collider& other) override {
+        ++collisions;
+        others.push_back(other.Object().Name());
+    }
 };
 
 struct ContactsFixture : ::testing::Test {
@@ -160,12 +166,14 @@ TEST_F(ContactsFixture, BroadPhaseFindsWhatBruteForceFinds) {
     }
     for (int i = 0; i < 500; ++i) {
         SceneObject* o = rt.CreateObject("thing");
-        o->GetTransform().SetPose({Random::Range(-25.0f, 25.0f), Random::Range(-1.0f, 1.0f), Random::Range(-25.0f, 25.0f)},
-                                  EulerToQuat({Random::Range(0.0f, 90.0f), Random::Range(0.0f, 360.0f), 0}));
+        o->GetTransform().SetPose(
+            {Random::Range(-25.0f, 25.0f), Random::Range(-1.0f, 1.0f), Random::Range(-25.0f, 25.0f)},
+            EulerToQuat({Random::Range(0.0f, 90.0f), Random::Range(0.0f, 360.0f), 0}));
         if (i % 3 == 0)
             o->AddComponent<SphereCollider>()->radius = Random::Range(0.1f, 1.0f);
         else
-            o->AddComponent<BoxCollider>()->size = {Random::Range(0.1f, 4.0f), Random::Range(0.1f, 2.0f), Random::Range(0.1f, 2.0f)};
+            o->AddComponent<BoxCollider>()->size = {Random::Range(0.1f, 4.0f), Random::Range(0.1f, 2.0f),
+                                                    Random::Range(0.1f, 2.0f)};
     }
     std::vector<uint64_t> fast, slow;
     rt.GetContacts().CollectOverlaps(fast);

@@ -246,14 +246,20 @@ TEST(Lifecycle, InputIsSampledOnceAtTheStartOfEachFrame) {
 
 TEST(Lifecycle, PhysicsStepsFollowGameTime) {
     // 60 frames of 1/60 s: one second of real time.
-    struct Case { float timeScale; int steps; };
+    struct Case {
+        float timeScale;
+        int steps;
+    };
     for (const Case c : {Case{1, 50}, Case{0.5f, 25}, Case{2, 100}, Case{0, 0}}) {
         SCOPED_TRACE(c.timeScale);
         Runtime rt;
         struct StepCounter : Component {
             int steps = 0;
             float stepLength = 0;
-            void FixedUpdate() override { ++steps; stepLength = Time::DeltaTime(); }
+            void FixedUpdate() override {
+                ++steps;
+                stepLength = Time::DeltaTime();
+            }
         };
         auto* counter = SceneObject::Create("body")->AddComponent<StepCounter>();
         Time::SetTimeScale(c.timeScale);

@@ -39,7 +39,10 @@ TEST_P(MeshShapesTest, NormalsAndWindingPointOutward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapesTest,
-                         ::testing::Values(ShapeCase{"Box", [] { return MeshShapes::Box({1, 2, 3}); }},
+                         ::testing::Values(ShapeCase{"Box",
+                                                     [] {
+                                                         return MeshShapes::Box({1, 2, 3});
+                                                     }},
                                            ShapeCase{"Cylinder", [] { return MeshShapes::Cylinder(0.5f, 2, 12); }},
                                            ShapeCase{"Sphere", [] { return MeshShapes::Sphere(1.5f, 12, 8); }},
                                            ShapeCase{"Cone", [] { return MeshShapes::Cone(1, 2, 12); }}),

@@ -45,7 +45,10 @@ TEST(Objects, RefsReadNullOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
 }
 
 TEST(Objects, ADelayedDestroyWaitsForGameTime) {
-    struct Case { float timeScale; int framesUntilGone; };
+    struct Case {
+        float timeScale;
+        int framesUntilGone;
+    };
     for (const Case c : {Case{1, 6}, Case{0.5f, 12}}) {
         SCOPED_TRACE(c.timeScale);
         Runtime rt;
@@ -155,14 +158,18 @@ TEST(Transforms, ReparentingKeepsTheWorldPose) {
 }
 
 TEST(Transforms, EulerAnglesTurnZThenXThenY) {
-    struct Case { glm::vec3 degrees; glm::vec3 direction; glm::vec3 turned; };
+    struct Case {
+        glm::vec3 degrees;
+        glm::vec3 direction;
+        glm::vec3 turned;
+    };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // heading right: forward becomes right
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitching down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // rolling left
-        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // the roll comes before the heading
-        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},  // the roll comes before the pitch
-        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}}, // the pitch comes before the heading
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // heading right: forward becomes right
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitching down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // rolling left
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // the roll comes before the heading
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // the roll comes before the pitch
+        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // the pitch comes before the heading
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::vector{c.degrees.x, c.degrees.y, c.degrees.z}));
@@ -188,9 +195,15 @@ TEST(Transforms, AChildsWorldVersionRisesWhenAnAncestorMoves) {
     SceneObject* root = SceneObject::Create("root");
     SceneObject* leaf = SceneObject::Create("leaf", SceneObject::Create("middle", root));
     Transform& t = leaf->GetTransform();
-    for (auto move : {+[](Transform& r) { r.SetLocalRotation(EulerToQuat({0, 30, 0})); },
-                      +[](Transform& r) { r.SetLocalPosition({1, 2, 3}); },
-                      +[](Transform& r) { r.SetLocalScale({2, 2, 2}); }}) {
+    for (auto move : {+[](Transform& r) {
+                          r.SetLocalRotation(EulerToQuat({0, 30, 0}));
+                      },
+                      +[](Transform& r) {
+                          r.SetLocalPosition({1, 2, 3});
+                      },
+                      +[](Transform& r) {
+                          r.SetLocalScale({2, 2, 2});
+                      }}) {
         const unsigned seen = t.WorldVersion();
         (void)t.Rotation();
         move(root->GetTransform());
@@ -224,7 +237,12 @@ TEST_F(SceneTest, AReloadDestroysAllButTheSurvivorsAtTheEndOfTheFrame) {
     manager->value = 42;
     struct Ticker : Component {
         int ticks = 0;
-        Sequence Tick() { for (;;) { ++ticks; co_await NextFrame{}; } }
+        Sequence Tick() {
+            for (;;) {
+                ++ticks;
+                co_await NextFrame{};
+            }
+        }
     };
     auto* ticker = manager->Object().AddComponent<Ticker>();
     ticker->StartSequence(ticker->Tick());

@@ -86,8 +86,8 @@ TEST_F(PreferencesTest, AValueOfAnotherTypeReadsAsTheDefault) {
 
 TEST(PreferencesRecovery, ABadFileIsKeptAsideAndPlayStartsFromDefaults) {
     const std::string badFiles[] = {
-        "{\"Level\": 4, \"Coins\": 1", "not json at all", "", "[1, 2]", "{\"Level\": true}", "{\"Level\": null}",
-        "{\"Level\": 99999999999}",
+        "{\"Level\": 4, \"Coins\": 1", "not json at all",          "", "[1, 2]", "{\"Level\": true}",
+        "{\"Level\": null}",           "{\"Level\": 99999999999}",
     };
     for (const std::string& bad : badFiles) {
         SCOPED_TRACE(bad);

@@ -21,7 +21,9 @@ TEST(Random, ASeedGivesTheSameSequence) {
 }
 
 TEST(Random, IntegerRangesExcludeTheUpperEnd) {
-    struct Case { int min, max; };
+    struct Case {
+        int min, max;
+    };
     for (const Case c : {Case{0, 3}, Case{-2, 2}, Case{10, 11}}) {
         SCOPED_TRACE(c.min);
         Random::InitState(1);
@@ -46,7 +48,10 @@ TEST(Random, FloatRangesReachBothEnds) {
     // Seeds found by searching, whose first draw is the top and the bottom of the 2^24 + 1
     // steps of Value(); the range is one where min + (max - min) rounds past max.
     constexpr uint32_t kSeedDrawingTheTop = 4510158, kSeedDrawingTheBottom = 7310476;
-    struct Case { uint32_t seed; float value, inRange; };
+    struct Case {
+        uint32_t seed;
+        float value, inRange;
+    };
     for (const Case c : {Case{kSeedDrawingTheTop, 1, 0.2f}, Case{kSeedDrawingTheBottom, 0, -3.7f}}) {
         SCOPED_TRACE(c.seed);
         Random::InitState(c.seed);

@@ -39,7 +39,12 @@ Host* MakeHost(const char* name = "host", SceneObject* parent = nullptr) {
 }
 
 TEST(Sequences, WaitsEndAfterTheirTimeOnTheirClock) {
-    struct Case { const char* name; float timeScale; bool realTime; int frameResumed; };
+    struct Case {
+        const char* name;
+        float timeScale;
+        bool realTime;
+        int frameResumed;
+    };
     const Case cases[] = {
         {"half a second of game time", 1, false, 30},
         {"game time at half speed", 0.5f, false, 60},
@@ -84,8 +89,8 @@ TEST(Sequences, AWaitBegunInAFrameNeverEndsInThatFrame) {
     auto* host = SceneObject::Create("host")->AddComponent<WaitsFromUpdate>();
     StepFrames(rt, 4);
     // The end of the frame is the one wait meant to end in the frame it began.
-    EXPECT_EQ(host->notes,
-              (std::vector<std::string>{"2:end of this frame", "3:zero seconds", "3:next frame", "3:second end of frame"}));
+    EXPECT_EQ(host->notes, (std::vector<std::string>{"2:end of this frame", "3:zero seconds", "3:next frame",
+                                                     "3:second end of frame"}));
 }
 
 TEST(Sequences, StartRunsTheBodyAtOnceUpToItsFirstWait) {
@@ -223,7 +228,8 @@ TEST(Sequences, AThrowingSequenceEndsThereAndTheLogSaysWhy) {
     EXPECT_TRUE(log.Mentions("no track to follow"));
     EXPECT_EQ(rt.Sequences().LiveCount(), 0);
     ASSERT_EQ(stackTraces.size(), 1u);
-    EXPECT_EQ(stackTraces[0], "in a timed sequence of rv::(anonymous namespace)::Host on \"" + host->Object().Name() + "\"");
+    EXPECT_EQ(stackTraces[0],
+              "in a timed sequence of rv::(anonymous namespace)::Host on \"" + host->Object().Name() + "\"");
 }
 
 // Records the fractions of one timed step, started from Start so it has a frame's delta.
@@ -245,10 +251,20 @@ private:
 };
 
 TEST(Sequences, TimedStepsGoFromZeroWhileElapsedIsWithinTheDuration) {
-    struct Case { const char* name; float timeScale; TimedStep::Clock clock; std::vector<float> fractions; bool ends; };
+    struct Case {
+        const char* name;
+        float timeScale;
+        TimedStep::Clock clock;
+        std::vector<float> fractions;
+        bool ends;
+    };
     const Case cases[] = {
         {"game clock", 1, TimedStep::Clock::Game, {0, 5.0f / 12, 10.0f / 12}, true},
-        {"game clock at half speed", 0.5f, TimedStep::Clock::Game, {0, 5.0f / 24, 10.0f / 24, 15.0f / 24, 20.0f / 24}, true},
+        {"game clock at half speed",
+         0.5f,
+         TimedStep::Clock::Game,
+         {0, 5.0f / 24, 10.0f / 24, 15.0f / 24, 20.0f / 24},
+         true},
         {"game clock while paused", 0, TimedStep::Clock::Game, {0, 0, 0, 0, 0, 0}, false},
         {"real clock while paused", 0, TimedStep::Clock::Real, {0, 5.0f / 12, 10.0f / 12}, true},
     };

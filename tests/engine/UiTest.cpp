@@ -51,7 +51,10 @@ TEST_F(UiFixture, PressAndReleaseOnTheSameButtonClicksOnce) {
 }
 
 TEST_F(UiFixture, WidgetsThatCannotBeHit) {
-    struct Case { const char* what; void (*spoil)(Button&, Canvas&); };
+    struct Case {
+        const char* what;
+        void (*spoil)(Button&, Canvas&);
+    };
     const Case cases[] = {
         {"scaled to zero", [](Button& b, Canvas&) { b.GetTransform().SetLocalScale(glm::vec3(0)); }},
         {"not tappable", [](Button& b, Canvas&) { b.interactable = false; }},

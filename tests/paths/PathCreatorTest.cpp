@@ -27,8 +27,9 @@ TEST_F(PathCreatorTest, SampledPathIsInTheWorld) {
     track->GetTransform().SetPose({0, 1, 5}, EulerToQuat({0, 90, 0}));
     path->NotifyPathModified();
     for (float along : {0.0f, 4.0f, 10.0f})
-        EXPECT_LT(glm::distance(path->Path().PointAtDistance(along), track->GetTransform().TransformPoint({along, 0, 0})),
-                  1e-4f);
+        EXPECT_LT(
+            glm::distance(path->Path().PointAtDistance(along), track->GetTransform().TransformPoint({along, 0, 0})),
+            1e-4f);
 }
 
 TEST_F(PathCreatorTest, ModifiedPathIsResampledBeforeListenersAreTold) {

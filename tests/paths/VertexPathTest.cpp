@@ -16,8 +16,8 @@ glm::vec3 Forward(const glm::quat& q) { return q * glm::vec3(0, 0, 1); }
 glm::vec3 Up(const glm::quat& q) { return q * glm::vec3(0, 1, 0); }
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, tolerance) << "actual (" << actual.x << ", " << actual.y
-                                                                    << ", " << actual.z << ")";
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, tolerance)
+        << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 struct EndCase {
@@ -38,15 +38,13 @@ TEST_P(StraightLineEndsTest, DistanceResolvesByInstruction) {
     ExpectNear(Forward(line.RotationAtDistance(c.distance, c.instruction)), {1, 0, 0}, kNear);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtAndPastBothEnds, StraightLineEndsTest,
-                         ::testing::Values(EndCase{End::Loop, 0, 0}, EndCase{End::Loop, 4, 4},
-                                           EndCase{End::Loop, 10, 0}, EndCase{End::Loop, 13, 3},
-                                           EndCase{End::Loop, -3, 7}, EndCase{End::Loop, -23, 7},
-                                           EndCase{End::Reverse, 0, 0}, EndCase{End::Reverse, 10, 10},
-                                           EndCase{End::Reverse, 13, 7}, EndCase{End::Reverse, 23, 3},
-                                           EndCase{End::Reverse, -3, 3}, EndCase{End::Stop, 0, 0},
-                                           EndCase{End::Stop, 10, 10}, EndCase{End::Stop, 13, 10},
-                                           EndCase{End::Stop, -3, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    AtAndPastBothEnds, StraightLineEndsTest,
+    ::testing::Values(EndCase{End::Loop, 0, 0}, EndCase{End::Loop, 4, 4}, EndCase{End::Loop, 10, 0},
+                      EndCase{End::Loop, 13, 3}, EndCase{End::Loop, -3, 7}, EndCase{End::Loop, -23, 7},
+                      EndCase{End::Reverse, 0, 0}, EndCase{End::Reverse, 10, 10}, EndCase{End::Reverse, 13, 7},
+                      EndCase{End::Reverse, 23, 3}, EndCase{End::Reverse, -3, 3}, EndCase{End::Stop, 0, 0},
+                      EndCase{End::Stop, 10, 10}, EndCase{End::Stop, 13, 10}, EndCase{End::Stop, -3, 0}));
 
 TEST(StraightLineTest, LengthRotationAndClosestDistance) {
     const VertexPath line(StraightAlongX(10));
@@ -103,8 +101,9 @@ TEST_F(QuarterCircleTest, ClosestDistanceFromInsideAndOutside) {
 
 TEST_F(QuarterCircleTest, ReverseFacesThePathsOwnWayOnTheWayBack) {
     const float beyond = arc.Length() + 4;
-    EXPECT_NEAR(glm::abs(glm::dot(arc.RotationAtDistance(beyond, End::Reverse), arc.RotationAtDistance(arc.Length() - 4))),
-                1.0f, kNear);
+    EXPECT_NEAR(
+        glm::abs(glm::dot(arc.RotationAtDistance(beyond, End::Reverse), arc.RotationAtDistance(arc.Length() - 4))),
+        1.0f, kNear);
 }
 
 class ClosedLoopTest : public ::testing::Test {
@@ -125,9 +124,10 @@ TEST_F(ClosedLoopTest, IsARoundLoopThatEndsWhereItStarts) {
 TEST_F(ClosedLoopTest, EndsResolveByInstruction) {
     const float length = loop.Length();
     const EndCase cases[] = {
-        {End::Loop, length + 2, 2}, {End::Loop, -1, length - 1}, {End::Loop, length, 0},
-        {End::Reverse, length + 2, length - 2}, {End::Reverse, -1, 1},
-        {End::Stop, length + 2, length}, {End::Stop, -1, 0},
+        {End::Loop, length + 2, 2}, {End::Loop, -1, length - 1},
+        {End::Loop, length, 0},     {End::Reverse, length + 2, length - 2},
+        {End::Reverse, -1, 1},      {End::Stop, length + 2, length},
+        {End::Stop, -1, 0},
     };
     for (const EndCase& c : cases) {
         EXPECT_NEAR(loop.ResolveDistance(c.distance, c.instruction), c.resolved, kNear) << "at " << c.distance;
@@ -138,7 +138,8 @@ TEST_F(ClosedLoopTest, EndsResolveByInstruction) {
 TEST_F(ClosedLoopTest, ClosestDistanceGoesRoundFromTheFirstAnchor) {
     for (float turns : {0.1f, 0.375f, 0.8f}) {
         const float expected = turns * loop.Length();
-        EXPECT_NEAR(loop.ClosestDistanceAlongPath(OnCircle(kRadius + 1, turns * 2 * kPi)), expected, 0.01f * loop.Length());
+        EXPECT_NEAR(loop.ClosestDistanceAlongPath(OnCircle(kRadius + 1, turns * 2 * kPi)), expected,
+                    0.01f * loop.Length());
     }
 }
 

@@ -32,7 +32,8 @@ const std::vector<AnalyticsCase>& Cases() {
         {"complete",
          [](AnalyticsService& a) { a.SendProgressionEvent(ProgressionStatus::Complete, "game", "level", "12", 0); },
          {{"op", "progression"}, {"status", "complete"}, {"p", {"game", "level", "12"}}, {"score", 0}}},
-        {"design", [](AnalyticsService& a) { a.SendDesignEvent("Settings:Open"); },
+        {"design",
+         [](AnalyticsService& a) { a.SendDesignEvent("Settings:Open"); },
          {{"op", "design"}, {"name", "Settings:Open"}}},
     };
     return cases;

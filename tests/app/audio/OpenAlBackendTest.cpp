@@ -29,8 +29,8 @@ protected:
     void SetUp() override {
         device_ = alcLoopbackOpenDeviceSOFT(nullptr);
         ASSERT_NE(device_, nullptr) << "OpenAL Soft's loopback device is needed";
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY, kRate, 0};
+        const ALCint attributes[] = {
+            ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, kRate, 0};
         backend_ = OpenAlBackend::OnDevice(device_, attributes);
         ASSERT_NE(backend_, nullptr);
     }

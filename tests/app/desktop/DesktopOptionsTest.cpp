@@ -11,9 +11,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, DesktopOp
 
 TEST(DesktopOptions, ReadsEveryOptionAndTheScript) {
     DesktopOptions o;
-    ASSERT_EQ(Parse({"--window", "720x1280", "--profile", "here", "--ads", "none", "--screenshot", "a.png", "--at", "0",
-                     "--screenshot", "b.png", "--at", "150", "--benchmark", "600", "--tap", "1:StartButtonClick",
-                     "--hold", "2-400", "--seed", "7"},
+    ASSERT_EQ(Parse({"--window",     "720x1280", "--profile",   "here", "--ads",        "none",
+                     "--screenshot", "a.png",    "--at",        "0",    "--screenshot", "b.png",
+                     "--at",         "150",      "--benchmark", "600",  "--tap",        "1:StartButtonClick",
+                     "--hold",       "2-400",    "--seed",      "7"},
                     o),
               std::nullopt);
     EXPECT_EQ(o.window, glm::ivec2(720, 1280));

@@ -49,7 +49,8 @@ TEST_F(UiBatchTest, RingsAreHollowAndCirclesAreNot) {
 }
 
 TEST_F(UiBatchTest, HorizontalFillKeepsTheLeftPart) {
-    batch->AddShape(toScreen, {{0, 0}, {200, 200}}, UiBatch::Shape::Rect, 0, kRed, {FillMethod::Horizontal, 0.25f, true});
+    batch->AddShape(toScreen, {{0, 0}, {200, 200}}, UiBatch::Shape::Rect, 0, kRed,
+                    {FillMethod::Horizontal, 0.25f, true});
     Draw();
     EXPECT_TRUE(Covered(40, 100));
     EXPECT_FALSE(Covered(60, 100));

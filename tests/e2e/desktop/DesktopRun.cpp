@@ -14,10 +14,14 @@ fs::path ContentFor(DesktopRun::Content content) {
         });
     };
     switch (content) {
-        case DesktopRun::Content::Shipped: return RAILVEX_CONTENT_DIR;
-        case DesktopRun::Content::CrashAtTheStart: return withLevel("crash");
-        case DesktopRun::Content::ShortFinish: return withLevel("finish");
-        case DesktopRun::Content::ShutGate: return withLevel("gate");
+        case DesktopRun::Content::Shipped:
+            return RAILVEX_CONTENT_DIR;
+        case DesktopRun::Content::CrashAtTheStart:
+            return withLevel("crash");
+        case DesktopRun::Content::ShortFinish:
+            return withLevel("finish");
+        case DesktopRun::Content::ShutGate:
+            return withLevel("gate");
     }
     return RAILVEX_CONTENT_DIR;
 }

@@ -59,10 +59,10 @@ TEST(DesktopWindow, MainMenuAndMidRunAreDrawnAndDifferWhereTheTrainMoved) {
 
 TEST(DesktopWindow, CrashShowsTheGameOverPanelInAnyWindowShape) {
     // Also: no ads at all, so no banner, and no sound device, so one warning and silence.
-    const DesktopRun run = DesktopRun::Start({"--window", "600x800", "--ads", "none", "--frames", "101", "--tap",
-                                              "1:StartButtonClick", "--screenshot",
-                                              DesktopRun::ShotFile("game-over").string(), "--at", "100"},
-                                             Content::CrashAtTheStart, {{"ALSOFT_DRIVERS", "no-such-driver"}});
+    const DesktopRun run =
+        DesktopRun::Start({"--window", "600x800", "--ads", "none", "--frames", "101", "--tap", "1:StartButtonClick",
+                           "--screenshot", DesktopRun::ShotFile("game-over").string(), "--at", "100"},
+                          Content::CrashAtTheStart, {{"ALSOFT_DRIVERS", "no-such-driver"}});
     ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
     const std::string& errors = run.process.standardError;
     const std::string warning = "no sound device could be opened";
@@ -106,10 +106,10 @@ TEST(DesktopWindow, InterstitialAtTheFinishCoversTheGameAndOffersCloseAfterASeco
 TEST(DesktopWindow, ContinueAfterACrashPlaysTheRewardedVideoWithItsCountdown) {
     // The train crashes into a shut gate past the start; the revive offer's continue button
     // asks for a rewarded video at frame 230. A second later, four seconds are left.
-    const DesktopRun run = DesktopRun::Start({"--frames", "291", "--tap", "1:StartButtonClick", "--hold", "2-200",
-                                              "--tap", "230:OnContinueButtonClick", "--screenshot",
-                                              DesktopRun::ShotFile("rewarded").string(), "--at", "290"},
-                                             Content::ShutGate);
+    const DesktopRun run = DesktopRun::Start(
+        {"--frames", "291", "--tap", "1:StartButtonClick", "--hold", "2-200", "--tap", "230:OnContinueButtonClick",
+         "--screenshot", DesktopRun::ShotFile("rewarded").string(), "--at", "290"},
+        Content::ShutGate);
     ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
     const Picture video = DesktopRun::Shot("rewarded");
     ASSERT_FALSE(video.Empty());
@@ -126,8 +126,8 @@ TEST(DesktopWindow, ContinueAfterACrashPlaysTheRewardedVideoWithItsCountdown) {
 }
 
 TEST(DesktopWindow, WithoutADisplayItSaysWhatToDo) {
-    const DesktopRun run =
-        DesktopRun::Start({"--frames", "1"}, Content::Shipped, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    const DesktopRun run = DesktopRun::Start({"--frames", "1"}, Content::Shipped,
+                                             {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
     EXPECT_EQ(run.process.exitCode, 1);
     EXPECT_EQ(run.process.standardError, "railvex: no display found (set DISPLAY or run under xvfb-run)\n");
 }

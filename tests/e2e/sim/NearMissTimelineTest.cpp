@@ -10,10 +10,10 @@ namespace rv::e2e {
 namespace {
 
 TEST(SimTimeline, ANearMissShowsOnlyAtTheNextHaltOrStopTriggerOnceEach) {
-    const SimRun run = SimRun::Start({"--set", "LEVEL_V2=1", "--tap", "1:StartButtonClick", "--hold",
-                                      "2-480,551-1121,1162-4999", "--frames", "5000", "--until",
-                                      "game:ReachedFinishLine", "--state-every", "1"},
-                                     SimRun::Content::Shipped);
+    const SimRun run =
+        SimRun::Start({"--set", "LEVEL_V2=1", "--tap", "1:StartButtonClick", "--hold", "2-480,551-1121,1162-4999",
+                       "--frames", "5000", "--until", "game:ReachedFinishLine", "--state-every", "1"},
+                      SimRun::Content::Shipped);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     std::map<long, double> speedAt;
     for (const auto& s : run.All("state")) speedAt[s.value("f", -1L)] = s.value("speed", -1.0);

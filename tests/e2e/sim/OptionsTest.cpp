@@ -7,7 +7,10 @@ namespace rv::e2e {
 namespace {
 
 TEST(SimOptions, BadArgumentsExitTwoNamingTheOption) {
-    struct Case { std::vector<std::string> args; std::string named; };
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
     const Case cases[] = {
         {{"--frames", "ten"}, "--frames"},
         {{"--hold", "5-2"}, "--hold"},
@@ -43,7 +46,8 @@ TEST(SimOptions, AnIdleRunEndsAtTheMenuWithTheSummaryLast) {
 }
 
 TEST(SimOptions, ATapReportsWhetherItHitAButton) {
-    const SimRun run = SimRun::Start({"--frames", "5", "--tap", "2:StartButtonClick", "--tap", "3:NoSuchButton"}, SimRun::Content::Shipped);
+    const SimRun run = SimRun::Start({"--frames", "5", "--tap", "2:StartButtonClick", "--tap", "3:NoSuchButton"},
+                                     SimRun::Content::Shipped);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     const auto taps = run.All("tap");
     ASSERT_EQ(taps.size(), 2u);

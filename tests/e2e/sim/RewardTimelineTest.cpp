@@ -48,8 +48,7 @@ struct FinishedLevel {
 
 FinishedLevel FinishLevelOne(const std::vector<std::string>& services = {}) {
     FinishedLevel finished;
-    const std::vector<std::string> start =
-        Joined({"--set", "LEVEL_V2=1", "--tap", "1:StartButtonClick"}, services);
+    const std::vector<std::string> start = Joined({"--set", "LEVEL_V2=1", "--tap", "1:StartButtonClick"}, services);
     const SimRun probe = SimRun::Start(Joined(start, {"--hold", "2-3000", "--until", "screen:LevelCompletedGUI"}));
     const std::vector<long> shown = ShownAt(probe, "LevelCompletedGUI");
     if (shown.empty()) return finished;
@@ -73,8 +72,8 @@ TEST_P(SimReward, StoresTheRewardOnceAndReloadsOnItsTimeline) {
     const FinishedLevel finished = FinishLevelOne(c.services);
     ASSERT_GT(finished.shown, 0) << "level 1 must reach its reward screen";
     const long tap = finished.shown + 80;  // the plain collect has popped in by then
-    const SimRun run = SimRun::Start(Joined(finished.args, {"--tap", TapAt(tap, c.button), "--frames",
-                                                           std::to_string(tap + 240)}));
+    const SimRun run =
+        SimRun::Start(Joined(finished.args, {"--tap", TapAt(tap, c.button), "--frames", std::to_string(tap + 240)}));
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     ASSERT_NE(TapOf(run, c.button), nullptr);
     EXPECT_TRUE(TapOf(run, c.button)->value("hit", false));
@@ -122,11 +121,10 @@ TEST(SimTimeline, TheCollectComesAfterOneSecondAndTheDoubleWaitsForAVideo) {
     ASSERT_GT(finished.shown, 0);
     const long early = finished.shown + 55;
     const long onTime = finished.shown + 65;
-    const SimRun run = SimRun::Start(Joined(finished.args, {"--tap", TapAt(finished.shown + 20, "CollectX2Button"),
-                                                           "--tap", TapAt(early, "CollectButton"), "--tap",
-                                                           TapAt(onTime, "CollectButton"), "--tap",
-                                                           TapAt(onTime + 2, "CollectButton"), "--frames",
-                                                           std::to_string(onTime + 200)}));
+    const SimRun run = SimRun::Start(
+        Joined(finished.args, {"--tap", TapAt(finished.shown + 20, "CollectX2Button"), "--tap",
+                               TapAt(early, "CollectButton"), "--tap", TapAt(onTime, "CollectButton"), "--tap",
+                               TapAt(onTime + 2, "CollectButton"), "--frames", std::to_string(onTime + 200)}));
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     const auto collects = run.All("tap", "CollectButton");
     ASSERT_EQ(collects.size(), 3u);
@@ -148,16 +146,16 @@ TEST(SimTimeline, TheThirdRunAfterLaunchOffersTheTriple) {
     int coins = 0;
     for (int runNumber = 1; runNumber <= 3; ++runNumber) {
         SCOPED_TRACE("run " + std::to_string(runNumber));
-        const SimRun probe = SimRun::Start(Joined(args, {"--hold", Span(runStart + 1, runStart + 3000), "--frames",
-                                                         std::to_string(runStart + 3000)}));
+        const SimRun probe = SimRun::Start(
+            Joined(args, {"--hold", Span(runStart + 1, runStart + 3000), "--frames", std::to_string(runStart + 3000)}));
         const std::vector<long> shown = ShownAt(probe, "LevelCompletedGUI");
         ASSERT_EQ(shown.size(), size_t(runNumber));
         const long reward = shown.back();
         args = Joined(args, {"--hold", Span(runStart + 1, reward - 1)});
         if (runNumber == 3) {
-            const SimRun run = SimRun::Start(Joined(args, {"--tap", TapAt(reward + 20, "CollectX2Button"), "--tap",
-                                                           TapAt(reward + 21, "CollectX3Button"), "--frames",
-                                                           std::to_string(reward + 200)}));
+            const SimRun run = SimRun::Start(
+                Joined(args, {"--tap", TapAt(reward + 20, "CollectX2Button"), "--tap",
+                              TapAt(reward + 21, "CollectX3Button"), "--frames", std::to_string(reward + 200)}));
             ASSERT_EQ(run.exitCode, 0) << run.standardError;
             EXPECT_FALSE(TapOf(run, "CollectX2Button")->value("hit", true)) << "the double is gone";
             EXPECT_TRUE(TapOf(run, "CollectX3Button")->value("hit", false));
@@ -231,9 +229,9 @@ TEST(SimTimeline, NoThanksPopsInAfterThreeSecondsAndEndsTheRunWithItsSound) {
     ASSERT_GT(offered.shown, 0);
     const long early = offered.shown + 170;  // 2.8 s
     const long onTime = offered.shown + 200;
-    const SimRun run = SimRun::Start(Joined(offered.args, {"--tap", TapAt(early, "OnNoThanksButtonClick"), "--tap",
-                                                          TapAt(onTime, "OnNoThanksButtonClick"), "--frames",
-                                                          std::to_string(onTime + 60)}));
+    const SimRun run = SimRun::Start(
+        Joined(offered.args, {"--tap", TapAt(early, "OnNoThanksButtonClick"), "--tap",
+                              TapAt(onTime, "OnNoThanksButtonClick"), "--frames", std::to_string(onTime + 60)}));
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     const auto taps = run.All("tap", "OnNoThanksButtonClick");
     ASSERT_EQ(taps.size(), 2u);
@@ -257,9 +255,9 @@ TEST(SimTimeline, AWatchedVideoRevivesAndASecondCrashNeverOffers) {
     const Offered offered = CrashOnTheGate();
     ASSERT_GT(offered.shown, 0);
     const long tap = offered.shown + 70;
-    const SimRun run = SimRun::Start(Joined(offered.args, {"--tap", TapAt(tap, "OnContinueButtonClick"), "--hold",
-                                                          Span(tap + 1, tap + 1200), "--frames",
-                                                          std::to_string(tap + 1200)}));
+    const SimRun run =
+        SimRun::Start(Joined(offered.args, {"--tap", TapAt(tap, "OnContinueButtonClick"), "--hold",
+                                            Span(tap + 1, tap + 1200), "--frames", std::to_string(tap + 1200)}));
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_TRUE(TapOf(run, "OnContinueButtonClick")->value("hit", false));
     const nlohmann::json* closed = run.First("ad", "RewardedVideoClosed");
@@ -273,8 +271,7 @@ TEST(SimTimeline, AWatchedVideoRevivesAndASecondCrashNeverOffers) {
     EXPECT_EQ(ShownAt(run, "OneLastChanceGUI").size(), 1u) << "one offer per level attempt";
     const std::vector<long> over = ShownAt(run, "GameOverGUI");
     ASSERT_EQ(over.size(), 1u);
-    EXPECT_NEAR(run.All("screen", "GameOverGUI")[0].value("gt", 0.0) - crashes[1].value("gt", 0.0), 1.0,
-                kFrame + 1e-6);
+    EXPECT_NEAR(run.All("screen", "GameOverGUI")[0].value("gt", 0.0) - crashes[1].value("gt", 0.0), 1.0, kFrame + 1e-6);
     EXPECT_EQ(run.All("sound", "PlayGameOverMenu").size(), 1u);
 }
 
@@ -290,8 +287,8 @@ TEST_P(SimReviveFails, EndsOnTheGameOverScreenWithoutTheRefusalsSounds) {
     const Offered offered = CrashOnTheGate(GetParam().services);
     ASSERT_GT(offered.shown, 0);
     const long tap = offered.shown + 60;
-    const SimRun run = SimRun::Start(Joined(offered.args, {"--tap", TapAt(tap, "OnContinueButtonClick"), "--frames",
-                                                          std::to_string(tap + 120)}));
+    const SimRun run = SimRun::Start(
+        Joined(offered.args, {"--tap", TapAt(tap, "OnContinueButtonClick"), "--frames", std::to_string(tap + 120)}));
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_TRUE(TapOf(run, "OnContinueButtonClick")->value("hit", false)) << "continue needs no video to be tapped";
     const long over = ShownAt(run, "GameOverGUI").at(0);

@@ -51,10 +51,10 @@ class ShippedLevels : public ::testing::TestWithParam<Drive> {};
 
 TEST_P(ShippedLevels, CanBeDrivenToTheFinish) {
     const Drive& d = GetParam();
-    const SimRun run = SimRun::Start({"--set", "LEVEL_V2=" + std::to_string(d.level), "--tap", "30:NoThanks", "--tap",
-                                      "45:StartButtonClick", "--hold", d.holds, "--frames", "4000", "--until",
-                                      "game:ReachedFinishLine"},
-                                     SimRun::Content::Shipped);
+    const SimRun run = SimRun::Start(
+        {"--set", "LEVEL_V2=" + std::to_string(d.level), "--tap", "30:NoThanks", "--tap", "45:StartButtonClick",
+         "--hold", d.holds, "--frames", "4000", "--until", "game:ReachedFinishLine"},
+        SimRun::Content::Shipped);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_EQ(run.First("game", "Crash"), nullptr);
     const nlohmann::json* finish = run.First("game", "ReachedFinishLine");
@@ -63,7 +63,9 @@ TEST_P(ShippedLevels, CanBeDrivenToTheFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, ShippedLevels, ::testing::ValuesIn(kDrives),
-                         [](const ::testing::TestParamInfo<Drive>& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const ::testing::TestParamInfo<Drive>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace
 }  // namespace rv::e2e

@@ -46,9 +46,9 @@ TEST(SimShop, ABoughtTrainIsTheOneTheReloadedLevelLoads) {
 }
 
 TEST(SimShop, ALockedTrainLooksButTheReloadKeepsTheTrainBefore) {
-    const SimRun run = SimRun::Start({"--frames", "20", "--tap", "2:OpenTrainShop", "--tap", "5:ClickShopItem:trainItem4",
-                                      "--tap", "8:ClickUnlockButton", "--tap", "11:CloseNotEnoughCoinsGUI", "--tap",
-                                      "13:CloseTrainShop"});
+    const SimRun run =
+        SimRun::Start({"--frames", "20", "--tap", "2:OpenTrainShop", "--tap", "5:ClickShopItem:trainItem4", "--tap",
+                       "8:ClickUnlockButton", "--tap", "11:CloseNotEnoughCoinsGUI", "--tap", "13:CloseTrainShop"});
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     const nlohmann::json* popup = run.First("screen", "NotEnoughCoinsGUI");
     ASSERT_NE(popup, nullptr);
@@ -98,15 +98,17 @@ TEST(SimFreeTrain, AGiftAtLevelSixIsKeptEvenWhenDeclined) {
 }
 
 TEST(SimSettings, SwitchesAreStoredAndReportedInTheFrameOfTheTap) {
-    const SimRun run = SimRun::Start({"--frames", "20", "--tap", "2:OpenSettings", "--tap", "5:OnSoundButtonClick", "--tap",
-                                      "8:OnVibrateButtonClick", "--tap", "11:ClickEmail", "--tap", "14:CloseSettings"});
+    const SimRun run =
+        SimRun::Start({"--frames", "20", "--tap", "2:OpenSettings", "--tap", "5:OnSoundButtonClick", "--tap",
+                       "8:OnVibrateButtonClick", "--tap", "11:ClickEmail", "--tap", "14:CloseSettings"});
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     using Write = std::pair<long, nlohmann::json>;
     EXPECT_EQ(Writes(run, "SOUNDSTATUS"), (std::vector<Write>{{5, 0}}));
     EXPECT_EQ(Writes(run, "KW_VIBRATION"), (std::vector<Write>{{8, 0}}));
     std::vector<std::pair<long, std::string>> design;
     for (const auto& e : run.All("analytics", "design")) design.emplace_back(e["f"], e["name"]);
-    EXPECT_EQ(design, (std::vector<std::pair<long, std::string>>{{2, "Settings:Open"}, {5, "Sound:Off"}, {8, "Haptic:Off"}}));
+    EXPECT_EQ(design,
+              (std::vector<std::pair<long, std::string>>{{2, "Settings:Open"}, {5, "Sound:Off"}, {8, "Haptic:Off"}}));
     const nlohmann::json* url = run.First("url");
     ASSERT_NE(url, nullptr);
     EXPECT_EQ((*url)["f"], 11);
@@ -118,8 +120,8 @@ TEST(SimSettings, SwitchesAreStoredAndReportedInTheFrameOfTheTap) {
 
 TEST(SimBrowser, NextAndPrevWrapRoundAndAClickDuringASwapIsIgnored) {
     // With the on-screen log over it, as a developer would browse.
-    const SimRun run = SimRun::Start({"--browse", "--log", "--frames", "40", "--tap", "5:PREV", "--tap", "6:PREV", "--tap",
-                                      "10:NEXT", "--tap", "14:NEXT"},
+    const SimRun run = SimRun::Start({"--browse", "--log", "--frames", "40", "--tap", "5:PREV", "--tap", "6:PREV",
+                                      "--tap", "10:NEXT", "--tap", "14:NEXT"},
                                      SimRun::Content::Shipped);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     std::vector<std::pair<long, std::string>> shown;

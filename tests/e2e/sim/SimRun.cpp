@@ -17,7 +17,8 @@ fs::path Scratch() { return ScratchFolder("sim"); }
 
 fs::path ContentFor(SimRun::Content content) {
     switch (content) {
-        case SimRun::Content::Shipped: return RAILVEX_CONTENT_DIR;
+        case SimRun::Content::Shipped:
+            return RAILVEX_CONTENT_DIR;
         case SimRun::Content::TestLevels:
             return ContentWithLevels(Scratch() / "content", [](const fs::path& levels) {
                 fs::create_directory_symlink(RAILVEX_TEST_LEVELS_DIR, levels);

@@ -13,8 +13,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 SimRun Drive(int level, const std::vector<std::string>& extra, long frames) {
-    std::vector<std::string> args = {"--set", "LEVEL_V2=" + std::to_string(level), "--frames", std::to_string(frames),
-                                     "--tap", "1:StartButtonClick"};
+    std::vector<std::string> args = {"--set",    "LEVEL_V2=" + std::to_string(level),
+                                     "--frames", std::to_string(frames),
+                                     "--tap",    "1:StartButtonClick"};
     args.insert(args.end(), extra.begin(), extra.end());
     return SimRun::Start(args);
 }
@@ -113,7 +114,8 @@ TEST(SimTimeline, FinishStoresTheLevelAndShowsTheRewardAfterTwoPointSix) {
 }
 
 TEST(SimTimeline, WithoutAnInterstitialTheRewardStillComesAtTwoPointSix) {
-    const SimRun run = Drive(1, {"--hold", "2-3000", "--interstitial", "unavailable", "--until", "screen:LevelCompletedGUI"}, 3000);
+    const SimRun run =
+        Drive(1, {"--hold", "2-3000", "--interstitial", "unavailable", "--until", "screen:LevelCompletedGUI"}, 3000);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_EQ(run.First("ad", "ShowInterstitial"), nullptr);
     const double at = run.GameTimeOf("game", "ReachedFinishLine");

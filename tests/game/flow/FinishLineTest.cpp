@@ -75,8 +75,11 @@ TEST_F(FinishLineTest, TheArrivalFollowsItsTimeline) {
     Until(1.48 - 1.01);
     EXPECT_TRUE(Dropped().empty());
     Frames(3);
-    const std::vector<glm::vec3> expected = {
-        {10.6f, -0.1f, 39.4f}, {10.6f, -0.1f, 38.8f}, {10.6f, -0.1f, 38.2f}, {10.6f, -0.1f, 37.6f}, {10.6f, -0.1f, 37.0f}};
+    const std::vector<glm::vec3> expected = {{10.6f, -0.1f, 39.4f},
+                                             {10.6f, -0.1f, 38.8f},
+                                             {10.6f, -0.1f, 38.2f},
+                                             {10.6f, -0.1f, 37.6f},
+                                             {10.6f, -0.1f, 37.0f}};
     const std::vector<glm::vec3> dropped = Dropped();
     ASSERT_EQ(dropped.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

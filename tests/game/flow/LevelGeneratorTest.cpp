@@ -48,9 +48,8 @@ struct TemplateCase {
 };
 
 TEST(LevelNumbers, SelectTemplateAndCityWithoutEverGoingNegative) {
-    const TemplateCase cases[] = {{1, 1, 0},   {20, 20, 19}, {21, 21, 0},          {30, 30, 9},
-                                  {31, 1, 10}, {60, 30, 19}, {61, 1, 0},           {0, 1, 0},
-                                  {-7, 1, 0},  {INT_MIN, 1, 0}, {INT_MAX, 7, 6}};
+    const TemplateCase cases[] = {{1, 1, 0},  {20, 20, 19}, {21, 21, 0}, {30, 30, 9},     {31, 1, 10},    {60, 30, 19},
+                                  {61, 1, 0}, {0, 1, 0},    {-7, 1, 0},  {INT_MIN, 1, 0}, {INT_MAX, 7, 6}};
     for (const TemplateCase& c : cases) {
         EXPECT_EQ(LevelGenerator::TemplateNumberFor(c.level), c.templateNumber) << c.level;
         EXPECT_EQ(LevelGenerator::CityIndexFor(c.level), c.cityIndex) << c.level;
@@ -59,8 +58,8 @@ TEST(LevelNumbers, SelectTemplateAndCityWithoutEverGoingNegative) {
 
 TEST_F(LevelFlowTest, CityNamesAreUpperCaseAndWrapEveryTwentyLevels) {
     LevelGenerator& flow = LoadScene();
-    const std::pair<int, const char*> cases[] = {{1, "NEWYORK"}, {8, "AMSTERDAM"}, {20, "OLYMPIA"},
-                                                 {21, "NEWYORK"}, {0, "NEWYORK"}, {-3, "NEWYORK"}};
+    const std::pair<int, const char*> cases[] = {{1, "NEWYORK"},  {8, "AMSTERDAM"}, {20, "OLYMPIA"},
+                                                 {21, "NEWYORK"}, {0, "NEWYORK"},   {-3, "NEWYORK"}};
     for (const auto& [level, city] : cases) EXPECT_EQ(flow.GetCityName(level), city) << level;
 }
 
@@ -119,15 +118,14 @@ TEST_P(TrainChoiceTest, LoadsTheTrainOfTheStoreOrOfTheBonusLevel) {
     EXPECT_EQ(log.Mentions("missing"), GetParam().warns);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trains, TrainChoiceTest,
-    ::testing::Values(TrainCase{"FreshStore", false, nullptr, "trainItem1", false},
-                      TrainCase{"Selected", false, "trainItem2", "trainItem2", false},
-                      TrainCase{"BonusLevel", true, "trainItem2", "trainitem0", false},
-                      TrainCase{"UnknownName", false, "trainItem9", "trainItem1", true},
-                      TrainCase{"PathLikeName", false, "../Levels/Level1", "trainItem1", true},
-                      TrainCase{"WrongCase", false, "TrainItem2", "trainItem1", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trains, TrainChoiceTest,
+                         ::testing::Values(TrainCase{"FreshStore", false, nullptr, "trainItem1", false},
+                                           TrainCase{"Selected", false, "trainItem2", "trainItem2", false},
+                                           TrainCase{"BonusLevel", true, "trainItem2", "trainitem0", false},
+                                           TrainCase{"UnknownName", false, "trainItem9", "trainItem1", true},
+                                           TrainCase{"PathLikeName", false, "../Levels/Level1", "trainItem1", true},
+                                           TrainCase{"WrongCase", false, "TrainItem2", "trainItem1", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct HandOverCase {
     const char* name;
@@ -209,8 +207,8 @@ TEST_F(TrainFixture, WagonsCoupleAtTheFifthAndEverySixthPickUpUpToSlotFifteen) {
         int pickUps;  // in total so far
         std::vector<int> shown;
     };
-    const Step steps[] = {{4, {}}, {5, {1}}, {10, {1}}, {11, {1, 2}}, {17, {1, 2, 3}}, {89, Slots(1, 15)},
-                          {120, Slots(1, 15)}};
+    const Step steps[] = {{4, {}},         {5, {1}},           {10, {1}},          {11, {1, 2}},
+                          {17, {1, 2, 3}}, {89, Slots(1, 15)}, {120, Slots(1, 15)}};
     int collected = 0;
     for (const Step& step : steps) {
         for (; collected < step.pickUps; ++collected) flow->PassengerCollected(collected % 3 == 0);
@@ -240,7 +238,8 @@ TEST_F(TrainFixture, SetPathBindsTheLocomotiveAndEveryWagonToTheTrack) {
 
 TEST_F(TrainFixture, CompletionCountsFromTheStartDistanceUnclamped) {
     flow->levelLength = 50;
-    const std::pair<float, float> cases[] = {{5.89f, 0}, {27.945f, 0.5f}, {50, 1}, {3, -2.89f / 44.11f}, {72.055f, 1.5f}};
+    const std::pair<float, float> cases[] = {
+        {5.89f, 0}, {27.945f, 0.5f}, {50, 1}, {3, -2.89f / 44.11f}, {72.055f, 1.5f}};
     for (const auto& [distance, fraction] : cases) {
         flow->engine->distanceTravelled = distance;
         EXPECT_NEAR(flow->GetLevelCompletionStatus(), fraction, 1e-5f) << distance;

@@ -26,18 +26,19 @@ TEST_P(CoinValueShortForm, ReadsAsThePlayerSeesIt) {
     EXPECT_EQ(CoinValue::FormatCoinValue(GetParam().coins), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CoinValue, CoinValueShortForm,
-    ::testing::Values(ShortForm{0, "0"}, ShortForm{999, "999"}, ShortForm{1000, "1.0K"}, ShortForm{1500, "1.5K"},
-                      ShortForm{1990, "2.0K"}, ShortForm{12345, "12.3K"}, ShortForm{999'949, "999.9K"},
-                      ShortForm{999'950, "1,000.0K"}, ShortForm{1'000'000, "1.0M"}, ShortForm{1'234'567, "1.2M"},
-                      ShortForm{999'999'967, "1,000.0M"}, ShortForm{999'999'968, "1.0G"},
-                      ShortForm{999'999'999, "1.0G"}, ShortForm{2'147'483'647, "2.1G"}, ShortForm{-999, "-999"},
-                      ShortForm{-1500, "-1.5K"}, ShortForm{-2'147'483'647 - 1, "-2.1G"}),
-    [](const auto& info) {
-        std::string name = std::to_string(info.param.coins);
-        return name[0] == '-' ? "minus" + name.substr(1) : name;
-    });
+INSTANTIATE_TEST_SUITE_P(CoinValue, CoinValueShortForm,
+                         ::testing::Values(ShortForm{0, "0"}, ShortForm{999, "999"}, ShortForm{1000, "1.0K"},
+                                           ShortForm{1500, "1.5K"}, ShortForm{1990, "2.0K"}, ShortForm{12345, "12.3K"},
+                                           ShortForm{999'949, "999.9K"}, ShortForm{999'950, "1,000.0K"},
+                                           ShortForm{1'000'000, "1.0M"}, ShortForm{1'234'567, "1.2M"},
+                                           ShortForm{999'999'967, "1,000.0M"}, ShortForm{999'999'968, "1.0G"},
+                                           ShortForm{999'999'999, "1.0G"}, ShortForm{2'147'483'647, "2.1G"},
+                                           ShortForm{-999, "-999"}, ShortForm{-1500, "-1.5K"},
+                                           ShortForm{-2'147'483'647 - 1, "-2.1G"}),
+                         [](const auto& info) {
+                             std::string name = std::to_string(info.param.coins);
+                             return name[0] == '-' ? "minus" + name.substr(1) : name;
+                         });
 
 TEST(CoinValue, TheCultureSetsTheSeparators) {
     Platform::SetCulture(*NumberCulture::Find("de"));

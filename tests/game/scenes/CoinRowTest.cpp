@@ -38,7 +38,8 @@ std::string Level(const std::string& rows) {
 TEST(CoinRows, ALevelLaysItsRowsOfCoinsOnTheTrackWhenItStarts) {
     Runtime rt;
     CoinTemplate::Register();
-    const LevelDefinition level = LevelDefinition::Read(Write(Level(R"({"from": 20, "to": 25.4})")), "levels/level07.json", 7);
+    const LevelDefinition level =
+        LevelDefinition::Read(Write(Level(R"({"from": 20, "to": 25.4})")), "levels/level07.json", 7);
     ASSERT_EQ(level.coinRows.size(), 1u);
     rt.Build([&] { LevelTemplate::Build(level); });
     rt.Step(1.0 / 60);

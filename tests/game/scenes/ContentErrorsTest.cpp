@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/AudioClip.h"
 #include "game/scenes/ContentReader.h"
 #include "game/scenes/LevelDefinition.h"
 #include "game/scenes/SoundSynth.h"
 #include "game/scenes/TrainDefinition.h"
-#include "engine/AudioClip.h"
 
 namespace rv {
 namespace {
@@ -39,12 +39,15 @@ const char* kGoodTrack = R"("track": {"points": [[0, 0], [0, 60], [5, 120]]}, "l
                             "platform": {"from": 90, "to": 110})";
 
 TEST(ContentErrors, NameTheFileAndTheFieldToFix) {
-    struct Case { std::string json, expected; };
+    struct Case {
+        std::string json, expected;
+    };
     const Case cases[] = {
         {"{", "levels/level07.json: is not valid JSON"},
         {R"({"levelLength": 100})", "levels/level07.json: track: is missing"},
         {R"({"track": {"points": [[0, 0]]}, "levelLength": 100})", "track.points: needs at least two points"},
-        {R"({"track": {"points": [[0, 0], [0, 0]]}, "levelLength": 100})", "track.points[1]: repeats the point before it"},
+        {R"({"track": {"points": [[0, 0], [0, 0]]}, "levelLength": 100})",
+         "track.points[1]: repeats the point before it"},
         {std::string("{") + kGoodTrack + R"(, "obstacles": [{"kind": "gate", "at": 20}, {"kind": "wall", "at": 30}]})",
          "obstacles[1].kind: must be one of gate, block, bigGate, block2, rotating, not 'wall'"},
         {std::string("{") + kGoodTrack + R"(, "passengers": [{"at": 500}]})",
@@ -76,7 +79,8 @@ TEST(ContentErrors, SoundsNeedAllElevenSlotsInOrder) {
         SoundSynth::Load(WriteTemp("sounds.json", oneSlot), "sounds.json");
         FAIL() << "a sound bank of one slot was accepted";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("sounds.json: slots: must hold the eleven sound slots"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("sounds.json: slots: must hold the eleven sound slots"),
+                  std::string::npos);
     }
 }
 

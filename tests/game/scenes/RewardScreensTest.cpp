@@ -42,7 +42,9 @@ protected:
         const UiRect* rect = button->Object().GetComponent<UiRect>();
         return rect && rt.GetUi().HitTest(rect->Resolve().Center()) == button;
     }
-    static glm::vec2 CanvasCentre(const SceneObject& widget) { return widget.GetComponent<UiRect>()->Resolve().Center(); }
+    static glm::vec2 CanvasCentre(const SceneObject& widget) {
+        return widget.GetComponent<UiRect>()->Resolve().Center();
+    }
 
     Runtime rt;
 };

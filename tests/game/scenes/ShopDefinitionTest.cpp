@@ -35,10 +35,13 @@ std::string ShopError(const std::string& json) {
 }
 
 TEST(ShopDefinition, ProblemsNameTheFieldToFix) {
-    struct Case { std::string json, expected; };
+    struct Case {
+        std::string json, expected;
+    };
     const Case cases[] = {
         {R"({"items": []})", "shop.json: items: must be a non-empty array"},
-        {R"({"items": [{"name": "trainItem2", "price": 10}]})", "shop.json: items: must hold the default train trainItem1"},
+        {R"({"items": [{"name": "trainItem2", "price": 10}]})",
+         "shop.json: items: must hold the default train trainItem1"},
         {R"({"items": [{"name": "trainItem1", "price": 0}, {"name": "trainItem7", "price": 10}]})",
          "shop.json: items[1].name: names no train of trains/ (add trains/trainItem7.json)"},
         {R"({"items": [{"name": "trainItem1", "price": 0}, {"name": "trainItem2"}]})",
@@ -49,7 +52,8 @@ TEST(ShopDefinition, ProblemsNameTheFieldToFix) {
         {R"({"items": [{"name": "trainItem1", "price": -5}]})", "items[0].price: must not be negative"},
         {R"({"items": [{"name": "trainItem1", "price": 0}, {"name": "trainItem2", "level": 0}]})",
          "items[1].level: must be 1 or more"},
-        {R"({"items": [{"name": "trainItem1,trainItem2", "price": 0}]})", "items[0].name: must be a train item name without commas"},
+        {R"({"items": [{"name": "trainItem1,trainItem2", "price": 0}]})",
+         "items[0].name: must be a train item name without commas"},
         {R"({"items": [{"name": "trainItem1", "price": 1.5}]})", "items[0].price: must be a whole number"},
     };
     for (const Case& c : cases) {

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                PanelOf<NotEnoughCoinsGUI, &GUIManager::notEnoughCoinsGUI>},
         Switch{"OneLastChanceGUI", &GUIManager::ShowOneLastChanceGUIGUI, &GUIManager::HideOneLastChanceGUIGUI,
                PanelOf<OneLastChanceGUI, &GUIManager::oneLastChanceGUI>},
-        Switch{"FreeTrainGUI", &GUIManager::ShowFreeTrainGUI, nullptr, PanelOf<FreeTrainGUI, &GUIManager::freeTrainGUI>}),
+        Switch{"FreeTrainGUI", &GUIManager::ShowFreeTrainGUI, nullptr,
+               PanelOf<FreeTrainGUI, &GUIManager::freeTrainGUI>}),
     [](const auto& info) { return std::string(info.param.screen); });
 
 TEST(GUIManager, AMissingPanelIsSkippedAndAReloadBringsBackTheLoadState) {

@@ -73,14 +73,13 @@ TEST_P(LevelCompletedClaim, StoresTheRewardAndReloads) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LevelCompletedGUI, LevelCompletedClaim,
-    ::testing::Values(Claim{"PlainCollect", "CollectButton", 1, true, true, 75, true, false},
-                      Claim{"DoubleWatched", "CollectX2Button", 1, true, true, 150, true, true},
-                      Claim{"TripleWatched", "CollectX3Button", 3, true, true, 225, true, true},
-                      Claim{"DoubleSkipped", "CollectX2Button", 2, true, false, 75, false, true},
-                      Claim{"TripleSkipped", "CollectX3Button", 4, true, false, 75, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LevelCompletedGUI, LevelCompletedClaim,
+                         ::testing::Values(Claim{"PlainCollect", "CollectButton", 1, true, true, 75, true, false},
+                                           Claim{"DoubleWatched", "CollectX2Button", 1, true, true, 150, true, true},
+                                           Claim{"TripleWatched", "CollectX3Button", 3, true, true, 225, true, true},
+                                           Claim{"DoubleSkipped", "CollectX2Button", 2, true, false, 75, false, true},
+                                           Claim{"TripleSkipped", "CollectX3Button", 4, true, false, 75, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A multiplier tap that finds no video (the ad-ready indicator keeps the buttons from it, but
 // the video may go in the same fifth of a second) pays the plain reward and moves on at once.
@@ -123,9 +122,8 @@ TEST_P(LevelCompletedOffer, TheTripleComesFromTheThirdRunWithoutAnAttempt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelCompletedGUI, LevelCompletedOffer,
-                         ::testing::Values(Offer{1, 0, false}, Offer{2, 0, false}, Offer{3, 0, true},
-                                           Offer{9, 0, true}, Offer{5, 5, false}, Offer{7, 5, false},
-                                           Offer{8, 5, true}),
+                         ::testing::Values(Offer{1, 0, false}, Offer{2, 0, false}, Offer{3, 0, true}, Offer{9, 0, true},
+                                           Offer{5, 5, false}, Offer{7, 5, false}, Offer{8, 5, true}),
                          [](const auto& info) {
                              return "Run" + std::to_string(info.param.round) + "AfterAttemptIn" +
                                     std::to_string(info.param.lastAttempt);

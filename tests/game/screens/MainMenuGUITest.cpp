@@ -42,7 +42,8 @@ TEST_F(MainMenuTest, SettingsOpenOverTheMenuWithAClickAndTheirDesignEvent) {
     EXPECT_TRUE(Visible(GUIManager::Instance->settingsGUI.Get()));
     EXPECT_TRUE(Visible(rig.menu));
     EXPECT_EQ(trace.Of("sound").at(0)["op"], "PlayClick");
-    EXPECT_EQ(trace.Of("analytics").at(0), (nlohmann::json{{"ev", "analytics"}, {"op", "design"}, {"name", "Settings:Open"}}));
+    EXPECT_EQ(trace.Of("analytics").at(0),
+              (nlohmann::json{{"ev", "analytics"}, {"op", "design"}, {"name", "Settings:Open"}}));
 }
 
 TEST_F(MainMenuTest, TheShopHidesTheHudAndTheMenu) {

@@ -22,7 +22,8 @@ protected:
         LevelGenerator& level = *LevelGenerator::Instance;
         level.levelLength = 100;
         level.engine = rt.CreateObject("Locomotive")->AddComponent<PathFollower>();
-        level.engine->distanceTravelled = LevelGenerator::kStartDistance + (100 - LevelGenerator::kStartDistance) * 2 / 3;
+        level.engine->distanceTravelled =
+            LevelGenerator::kStartDistance + (100 - LevelGenerator::kStartDistance) * 2 / 3;
     }
 
     void Open() {
@@ -126,7 +127,8 @@ TEST_P(ReviveOfferContinue, TheVideoDecidesAndTheCountdownFallsSilent) {
     Seconds(4.5);
     ASSERT_TRUE(Tap("OnContinueButtonClick"));
     EXPECT_EQ(Time::TimeScale(), 1.0f) << "game time runs again, also under the video";
-    EXPECT_EQ(Tap("OnContinueButtonClick"), c.videoReady) << "while the video is up a second tap lands, and starts nothing";
+    EXPECT_EQ(Tap("OnContinueButtonClick"), c.videoReady)
+        << "while the video is up a second tap lands, and starts nothing";
     if (c.videoReady) {
         Seconds(5);
         EXPECT_TRUE(Shown(rig.offer)) << "up until the video's outcome";
@@ -147,7 +149,8 @@ TEST_P(ReviveOfferContinue, TheVideoDecidesAndTheCountdownFallsSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneLastChanceGUI, ReviveOfferContinue,
-                         ::testing::Values(Continue{"Watched", true, true, true}, Continue{"Skipped", true, false, false},
+                         ::testing::Values(Continue{"Watched", true, true, true},
+                                           Continue{"Skipped", true, false, false},
                                            Continue{"NoVideo", false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/Image.h"
-#include "platform/Platform.h"
-#include "platform/ScriptedUrlService.h"
 #include "game/screens/SoundSettingsButton.h"
 #include "game/screens/VibrationSettingsButton.h"
+#include "platform/Platform.h"
+#include "platform/ScriptedUrlService.h"
 #include "tests/engine/RuntimeTestSupport.h"
 #include "tests/game/screens/ScreenRig.h"
 #include "tests/platform/TraceCapture.h"

@@ -31,7 +31,8 @@ TEST(BoughtItemsList, MembershipIsOneWholePieceCaseByCase) {
 }
 
 TEST(BoughtItemsList, AppendingAddsANewNameAtTheEndAndLeavesAKnownOneAlone) {
-    EXPECT_EQ(BoughtItemsList::WithAppended("trainItem1,trainItem20", "trainItem2"), "trainItem1,trainItem20,trainItem2");
+    EXPECT_EQ(BoughtItemsList::WithAppended("trainItem1,trainItem20", "trainItem2"),
+              "trainItem1,trainItem20,trainItem2");
     EXPECT_EQ(BoughtItemsList::WithAppended("trainItem1,trainItem20", "trainItem20"), "trainItem1,trainItem20");
     EXPECT_EQ(BoughtItemsList::WithAppended("trainItem1,,trainItem3", "trainItem3"), "trainItem1,,trainItem3");
 }

@@ -66,7 +66,8 @@ TEST_F(FreeTrainTest, AFreeOfferTakenIsBoughtAndSelected) {
     EXPECT_EQ(Sounds(trace, "PlayClick"), 1);
     EXPECT_EQ(Sounds(trace, "PlayItemPurchase"), 1);
     EXPECT_FALSE(OfferShown());
-    EXPECT_EQ(trace.Of("screen").at(0), (nlohmann::json{{"ev", "screen"}, {"name", "FreeTrainGUI"}, {"active", false}}));
+    EXPECT_EQ(trace.Of("screen").at(0),
+              (nlohmann::json{{"ev", "screen"}, {"name", "FreeTrainGUI"}, {"active", false}}));
 }
 
 TEST_F(FreeTrainTest, AFreeOfferDeclinedIsStillBoughtButNotSelected) {

@@ -62,7 +62,8 @@ struct ShopRig {
 
     // Without the offer, a level item due at the stored level waits in the shop instead of
     // popping up over the main menu first.
-    explicit ShopRig(Runtime& runtime, bool freeTrainOfferOnMenu = true) : rt(runtime), offerOnMenu(freeTrainOfferOnMenu) {
+    explicit ShopRig(Runtime& runtime, bool freeTrainOfferOnMenu = true)
+        : rt(runtime), offerOnMenu(freeTrainOfferOnMenu) {
         Platform::InstallScriptedForms();
         TrainIconTemplate::Register(content.shop, content.trains);
         Scenes::Register(kScene, [this] { Build(); });
@@ -130,7 +131,8 @@ struct ShopRig {
     std::string BoughtList() { return Stored(StorageManager::kBoughtItemsListKey, "(none)"); }
     std::string Selected() { return Stored(StorageManager::kSelectedItemKey, "(none)"); }
     bool StoredNoTrain() {
-        return !rt.Prefs().HasKey(StorageManager::kBoughtItemsListKey) && !rt.Prefs().HasKey(StorageManager::kSelectedItemKey);
+        return !rt.Prefs().HasKey(StorageManager::kBoughtItemsListKey) &&
+               !rt.Prefs().HasKey(StorageManager::kSelectedItemKey);
     }
     static ScriptedAdService::Options& Ads() { return static_cast<ScriptedAdService&>(Platform::Ads()).Script(); }
 };

@@ -151,14 +151,13 @@ TEST_P(LevelItems, ReachedAtTheirLevelAndFreeUpToSix) {
     EXPECT_EQ(Sounds(trace, "PlayItemPurchase"), 0) << "a gift unlocks with the click alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TrainGUI, LevelItems,
-    ::testing::Values(LevelItemCase{"sixAtSix", 6, "trainItem3", true, false, false},
-                      LevelItemCase{"sixAtNine", 9, "trainItem3", true, false, false},
-                      LevelItemCase{"sixAtFive", 5, "trainItem3", false, false, true},
-                      LevelItemCase{"sevenAtSeven", 7, "trainItem4", false, true, false},
-                      LevelItemCase{"sevenAtSix", 6, "trainItem4", false, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TrainGUI, LevelItems,
+                         ::testing::Values(LevelItemCase{"sixAtSix", 6, "trainItem3", true, false, false},
+                                           LevelItemCase{"sixAtNine", 9, "trainItem3", true, false, false},
+                                           LevelItemCase{"sixAtFive", 5, "trainItem3", false, false, true},
+                                           LevelItemCase{"sevenAtSeven", 7, "trainItem4", false, true, false},
+                                           LevelItemCase{"sevenAtSix", 6, "trainItem4", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MessageCase {
     const char* name;

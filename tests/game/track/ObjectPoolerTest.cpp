@@ -16,7 +16,10 @@ namespace {
 // Notes how it stood each time the pool handed it out.
 class SpawnNotes : public Component, public IPooledObject {
 public:
-    struct Note { bool active; glm::vec3 position; };
+    struct Note {
+        bool active;
+        glm::vec3 position;
+    };
     std::vector<Note> notes;
     void OnObjectSpawn() override { notes.push_back({Object().ActiveInHierarchy(), GetTransform().Position()}); }
 };
@@ -102,7 +105,8 @@ TEST_F(PoolFixture, UnknownTagsWarnAndGiveNothing) {
     EXPECT_EQ(Spawn("nope"), nullptr);
     EXPECT_EQ(Spawn("late"), nullptr);
     EXPECT_EQ(LiveObjectCount(), objects);
-    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"Pool with tag nope doesnt exist", "Pool with tag late doesnt exist"}));
+    EXPECT_EQ(log.Warnings(),
+              (std::vector<std::string>{"Pool with tag nope doesnt exist", "Pool with tag late doesnt exist"}));
 }
 
 TEST_F(PoolFixture, TheLastPoolMadeIsTheInstance) {

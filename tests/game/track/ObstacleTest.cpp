@@ -80,7 +80,8 @@ TEST_P(LinearMotionTest, WaitsThenMovesBackAndForthBetweenItsEnds) {
     obstacle->speedMultiplier = c.speedMultiplier;
 
     const std::vector<float> values = Watch(6.0, [&] { return Part1(c.axis); });
-    const auto firstMove = std::find_if(values.begin(), values.end(), [&](float v) { return v != kTemplatePose[c.axis]; });
+    const auto firstMove =
+        std::find_if(values.begin(), values.end(), [&](float v) { return v != kTemplatePose[c.axis]; });
     ASSERT_NE(firstMove, values.end());
     const float start = static_cast<float>((firstMove - values.begin() + 1) * kFrame);
     EXPECT_NEAR(start, kDelay, 2.5 * kFrame) << "the motion begins once the start delay is over";
@@ -145,7 +146,8 @@ TEST_F(ObstacleFixture, AFrameLongerThanAPhaseShowsOnlyTheEnds) {
     obstacle->isBlock = true;
     obstacle->speedMultiplier = 0.1f;  // 0.2 s phases
     obstacle->startDelay = 0;
-    const std::vector<float> values = Watch(2.0, [&] { return Part1(0); }, 0.25);
+    const std::vector<float> values = Watch(
+        2.0, [&] { return Part1(0); }, 0.25);
     for (size_t i = 1; i < values.size(); ++i) {
         EXPECT_TRUE(values[i] == 1.4f || values[i] == -1.4f) << values[i];
         EXPECT_NE(values[i], values[i - 1]);

@@ -33,7 +33,8 @@ protected:
             player->maxSpeed = kMaxSpeed;
             model = SceneObject::Create("Locomotive");
             float x = 0;
-            for (const char* name : {"wheelL1", "wheelL2", "wheelR1", "wheelR2"}) Part(name, {x += 1, 0.36f, 0.6f}, {0, 30, 0});
+            for (const char* name : {"wheelL1", "wheelL2", "wheelR1", "wheelR2"})
+                Part(name, {x += 1, 0.36f, 0.6f}, {0, 30, 0});
             if (withRods)
                 for (const char* name : {"lodL1", "lodL2", "lodL3", "lodR1", "lodR2", "lodR3"})
                     Part(name, {x += 1, 0.06f, 0.8f}, {353, 90, 90});

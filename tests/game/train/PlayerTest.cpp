@@ -98,8 +98,8 @@ TEST_P(PlayerReleaseTest, BrakingToAHaltShowsAPendingNearMiss) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, PlayerReleaseTest,
-                         ::testing::Values(ReleaseCase{0.2f, 0, true}, ReleaseCase{kMax, 20, true}, ReleaseCase{kDownStep, 0, true},
-                                           ReleaseCase{0.0f, 0, false}));
+                         ::testing::Values(ReleaseCase{0.2f, 0, true}, ReleaseCase{kMax, 20, true},
+                                           ReleaseCase{kDownStep, 0, true}, ReleaseCase{0.0f, 0, false}));
 
 TEST_F(PlayerTest, OutsideARunTheSpeedFallsByOnePercentOfTheMaximumAFrame) {
     level->isGameOn = false;

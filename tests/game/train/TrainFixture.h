@@ -30,8 +30,7 @@ class TrainFixture : public ::testing::Test {
 protected:
     TrainFixture() {
         Trace::SetSink([this](nlohmann::json&& event) { events.push_back(std::move(event)); });
-        track = SceneObject::Create("Track")->AddComponent<PathCreator>(
-            BezierPath({{0, 0, 0}, {0, 0, kTrackLength}}));
+        track = SceneObject::Create("Track")->AddComponent<PathCreator>(BezierPath({{0, 0, 0}, {0, 0, kTrackLength}}));
         level = SceneObject::Create("LevelFlow")->AddComponent<LevelGenerator>();
         level->SetEnabled(false);  // no level template to load here
         level->track = track;
@@ -50,7 +49,8 @@ protected:
             locomotive = AddFollower(root, "Locomotive", kEngineStart);
             player->engine = locomotive;
             for (int i = 0; i < kWagons; ++i) {
-                PathFollower* wagon = AddFollower(root, "Wagon" + std::to_string(i), kEngineStart - kWagonGap * (i + 1));
+                PathFollower* wagon =
+                    AddFollower(root, "Wagon" + std::to_string(i), kEngineStart - kWagonGap * (i + 1));
                 wagon->GetTransform().SetLocalScale(glm::vec3(i == 0 ? 1.0f : 0.2f));
                 wagon->Object().GetChild(0)->SetActive(i == 0);
                 player->boggies.push_back(wagon);
