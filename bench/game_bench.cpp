@@ -9,8 +9,10 @@
 #include "bench/AllocationCounter.h"
 #include "engine/Runtime.h"
 #include "engine/UiInput.h"
+#include "game/content/GameContent.h"
 #include "game/flow/LevelGenerator.h"
-#include "game/scenes/GameContent.h"
+#include "game/scenes/GameLoader.h"
+#include "game/scenes/GameScene.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -26,13 +28,13 @@ public:
         runtime_.Prefs().Open(profile_);
         runtime_.Prefs().SetInt("LEVEL_V2", level);
         rv::Platform::InstallScriptedForms();
-        if (auto error = rv::GameContent::Load(rv::GameContent::DefaultContentDir())) throw std::runtime_error(*error);
+        if (auto error = rv::GameLoader::Load(rv::GameContent::DefaultContentDir())) throw std::runtime_error(*error);
     }
     ~Game() { std::filesystem::remove_all(profile_); }
 
     // The scene loaded and its first frame run: the level, its meshes and the train are built.
     void Load() {
-        runtime_.LoadSceneNow(rv::GameContent::kGameScene);
+        runtime_.LoadSceneNow(rv::GameScene::kName);
         runtime_.Step(kFrame);
     }
 

@@ -5,15 +5,17 @@
 #include "app/common/ScriptOptions.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "game/content/GameContent.h"
 #include "game/feedback/MyLog.h"
-#include "game/scenes/GameContent.h"
+#include "game/scenes/GameLoader.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/TemplateBrowserScene.h"
 
 namespace rv {
 
 std::optional<std::string> GameBoot::LoadGame(Runtime& runtime, const ScriptOptions& script) {
-    if (auto error = GameContent::Load(GameContent::DefaultContentDir())) return error;
-    const char* scene = script.browse ? TemplateBrowserScene::kName : GameContent::kGameScene;
+    if (auto error = GameLoader::Load(GameContent::DefaultContentDir())) return error;
+    const char* scene = script.browse ? TemplateBrowserScene::kName : GameScene::kName;
     if (!runtime.LoadSceneNow(scene)) return std::string("the scene '") + scene + "' could not be loaded";
     if (script.showLog) MyLog::ShowOnScreen();
     return std::nullopt;

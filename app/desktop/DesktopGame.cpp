@@ -18,7 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
-#include "game/scenes/GameContent.h"
+#include "game/content/GameContent.h"
 #include "platform/HouseAdService.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedAdService.h"

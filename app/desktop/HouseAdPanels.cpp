@@ -5,7 +5,7 @@
 
 #include "app/render/CanvasPainter.h"
 #include "engine/UiInput.h"
-#include "game/scenes/UiKit.h"
+#include "game/screens/UiKit.h"
 #include "platform/HouseAdService.h"
 
 namespace rv {

@@ -3,8 +3,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/SphereCollider.h"
-#include "game/scenes/MeshCache.h"
-#include "game/scenes/Models.h"
+#include "game/models/MeshCache.h"
+#include "game/models/Models.h"
 #include "game/track/Passenger.h"
 #include "game/train/RotationScript.h"
 

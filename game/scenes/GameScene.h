@@ -11,6 +11,8 @@ class SceneObject;
 // from templates that the level flow loads on its first frame.
 class GameScene {
 public:
+    static constexpr const char* kName = "Game";
+
     static void Build(const GameContent& content);
 
 private:

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/scenes/LevelDefinition.h"
+#include "game/content/LevelDefinition.h"
 
 namespace rv {
 

@@ -3,8 +3,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
-#include "game/scenes/PassengerModels.h"
-#include "game/scenes/UiKit.h"
+#include "game/models/PassengerModels.h"
+#include "game/screens/UiKit.h"
 #include "game/track/DroppingPassenger.h"
 #include "game/track/NearMissText.h"
 

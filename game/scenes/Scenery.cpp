@@ -7,10 +7,10 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "game/models/MeshCache.h"
+#include "game/models/Models.h"
+#include "game/models/PropModels.h"
 #include "game/scenes/LevelTemplate.h"
-#include "game/scenes/MeshCache.h"
-#include "game/scenes/Models.h"
-#include "game/scenes/PropModels.h"
 #include "paths/VertexPath.h"
 
 namespace rv {

@@ -6,12 +6,12 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
+#include "game/content/GameContent.h"
 #include "game/flow/SceneManager1.h"
 #include "game/flow/Storage.h"
-#include "game/scenes/GameContent.h"
+#include "game/models/MeshCache.h"
+#include "game/models/Models.h"
 #include "game/scenes/LevelTemplate.h"
-#include "game/scenes/MeshCache.h"
-#include "game/scenes/Models.h"
 
 namespace rv {
 

@@ -10,9 +10,9 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/UiRect.h"
-#include "game/scenes/ShopDefinition.h"
-#include "game/scenes/TrainDefinition.h"
-#include "game/scenes/TrainModels.h"
+#include "game/content/ShopDefinition.h"
+#include "game/content/TrainDefinition.h"
+#include "game/models/TrainModels.h"
 #include "game/shop/TrainIcon.h"
 
 namespace rv {

@@ -7,9 +7,9 @@
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "game/content/ContentReader.h"
+#include "game/content/LevelDefinition.h"
 #include "game/scenes/CoinTemplate.h"
-#include "game/scenes/ContentReader.h"
-#include "game/scenes/LevelDefinition.h"
 #include "game/scenes/LevelTemplate.h"
 #include "game/track/Passenger.h"
 

@@ -5,9 +5,10 @@
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "game/content/GameContent.h"
 #include "game/flow/SceneManager1.h"
 #include "game/flow/Storage.h"
-#include "game/scenes/GameContent.h"
+#include "game/scenes/GameLoader.h"
 #include "game/scenes/TemplateBrowserScene.h"
 #include "tests/engine/RuntimeTestSupport.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 TEST(TemplateBrowserScene, StepsThroughEveryTrainAndObstacleAndWrapsRound) {
-    ASSERT_EQ(GameContent::Load(GameContent::DefaultContentDir()), std::nullopt);
+    ASSERT_EQ(GameLoader::Load(GameContent::DefaultContentDir()), std::nullopt);
     const GameContent& content = GameContent::Loaded();
     const std::vector<std::string> paths = TemplateBrowserScene::BrowsedPaths(content);
     ASSERT_EQ(paths.size(), content.trains.size() + 5);

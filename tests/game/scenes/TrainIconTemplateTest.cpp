@@ -6,7 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/UiRect.h"
-#include "game/scenes/TrainDefinition.h"
+#include "game/content/TrainDefinition.h"
 #include "game/scenes/TrainIconTemplate.h"
 
 namespace rv {

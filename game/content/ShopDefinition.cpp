@@ -1,7 +1,7 @@
-#include "game/scenes/ShopDefinition.h"
+#include "game/content/ShopDefinition.h"
 
+#include "game/content/ContentReader.h"
 #include "game/progress/StorageManager.h"
-#include "game/scenes/ContentReader.h"
 
 namespace rv {
 

@@ -1,10 +1,10 @@
-#include "game/scenes/PropModels.h"
+#include "game/models/PropModels.h"
 
 #include <algorithm>
 
 #include "engine/SceneObject.h"
-#include "game/scenes/MeshCache.h"
-#include "game/scenes/Models.h"
+#include "game/models/MeshCache.h"
+#include "game/models/Models.h"
 
 namespace rv {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/ContentReader.h"
+#include "game/content/ContentReader.h"
 
 #include <fstream>
 #include <sstream>

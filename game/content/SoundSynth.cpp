@@ -1,11 +1,11 @@
-#include "game/scenes/SoundSynth.h"
+#include "game/content/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/AudioClip.h"
-#include "game/scenes/ContentReader.h"
+#include "game/content/ContentReader.h"
 
 namespace rv {
 

@@ -1,12 +1,12 @@
-#include "game/scenes/TrainModels.h"
+#include "game/models/TrainModels.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/SceneObject.h"
-#include "game/scenes/MeshCache.h"
-#include "game/scenes/Models.h"
-#include "game/scenes/TrainDefinition.h"
+#include "game/content/TrainDefinition.h"
+#include "game/models/MeshCache.h"
+#include "game/models/Models.h"
 
 namespace rv {
 

@@ -6,9 +6,10 @@
 #include <map>
 #include <string>
 
-#include "game/scenes/ContentReader.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/ShopDefinition.h"
+#include "game/content/ContentReader.h"
+#include "game/content/GameContent.h"
+#include "game/content/ShopDefinition.h"
+#include "game/scenes/GameLoader.h"
 
 namespace rv {
 namespace {
@@ -63,7 +64,7 @@ TEST(ShopDefinition, ProblemsNameTheFieldToFix) {
 }
 
 TEST(ShopDefinition, TheShippedShopListsCoinAndLevelItemsInOrderWithTheDefaultTrainFirst) {
-    ASSERT_EQ(GameContent::Load(GameContent::DefaultContentDir()), std::nullopt);
+    ASSERT_EQ(GameLoader::Load(GameContent::DefaultContentDir()), std::nullopt);
     const ShopDefinition& shop = GameContent::Loaded().shop;
     ASSERT_GE(shop.items.size(), 3u);
     EXPECT_EQ(shop.items[0].name, "trainItem1");

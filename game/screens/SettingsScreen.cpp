@@ -1,11 +1,11 @@
-#include "game/scenes/SettingsScreen.h"
+#include "game/screens/SettingsScreen.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
-#include "game/scenes/UiKit.h"
 #include "game/screens/SettingsGUI.h"
 #include "game/screens/SoundSettingsButton.h"
+#include "game/screens/UiKit.h"
 #include "game/screens/VibrationSettingsButton.h"
 
 namespace rv {

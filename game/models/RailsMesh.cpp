@@ -1,4 +1,4 @@
-#include "game/scenes/RailsMesh.h"
+#include "game/models/RailsMesh.h"
 
 #include <glm/gtc/quaternion.hpp>
 

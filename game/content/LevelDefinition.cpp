@@ -1,8 +1,8 @@
-#include "game/scenes/LevelDefinition.h"
+#include "game/content/LevelDefinition.h"
 
 #include <glm/gtx/norm.hpp>
 
-#include "game/scenes/ContentReader.h"
+#include "game/content/ContentReader.h"
 
 namespace rv {
 

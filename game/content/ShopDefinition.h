@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/TrainDefinition.h"
+#include "game/content/TrainDefinition.h"
 
 namespace rv {
 

@@ -5,18 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/LevelDefinition.h"
-#include "game/scenes/ShopDefinition.h"
-#include "game/scenes/SoundSynth.h"
-#include "game/scenes/TrainDefinition.h"
+#include "game/content/LevelDefinition.h"
+#include "game/content/ShopDefinition.h"
+#include "game/content/SoundSynth.h"
+#include "game/content/TrainDefinition.h"
 
 namespace rv {
 
-// Everything read from content/ at start-up, and the registration of the scenes and object
-// templates built from it. The game reads no other files.
+// Everything read from content/ at start-up. The game reads no other files.
 class GameContent {
 public:
-    static constexpr const char* kGameScene = "Game";
     static constexpr int kLevelTemplates = 30;
 
     struct Settings {
@@ -32,18 +30,17 @@ public:
     ShopDefinition shop;
     std::vector<SoundSynth::Slot> sounds;
 
-    // Reads content/ and registers the scenes and templates. Returns the first problem found,
-    // naming the file and the field, or nothing when all is well.
-    static std::optional<std::string> Load(const std::filesystem::path& contentDir);
+    // Reads content/ and keeps it as the loaded content. Returns the first problem found, naming
+    // the file and the field, or nothing when all is well (the content loaded before then stays).
+    static std::optional<std::string> Read(const std::filesystem::path& contentDir);
     static const GameContent& Loaded();
     static std::filesystem::path DefaultContentDir();
 
 private:
-    void Read(const std::filesystem::path& contentDir);
+    void ReadFiles(const std::filesystem::path& contentDir);
     void ReadLevels();
     void ReadTrains();
     void ReadSettings();
-    void Register() const;
 };
 
 }  // namespace rv

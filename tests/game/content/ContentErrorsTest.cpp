@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/AudioClip.h"
-#include "game/scenes/ContentReader.h"
-#include "game/scenes/LevelDefinition.h"
-#include "game/scenes/SoundSynth.h"
-#include "game/scenes/TrainDefinition.h"
+#include "game/content/ContentReader.h"
+#include "game/content/LevelDefinition.h"
+#include "game/content/SoundSynth.h"
+#include "game/content/TrainDefinition.h"
 
 namespace rv {
 namespace {

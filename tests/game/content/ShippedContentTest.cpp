@@ -10,9 +10,10 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "game/content/GameContent.h"
 #include "game/flow/Level.h"
 #include "game/flow/StopTrigger.h"
-#include "game/scenes/GameContent.h"
+#include "game/scenes/GameLoader.h"
 #include "game/track/MainObstacle.h"
 #include "game/track/Obstacle.h"
 #include "game/track/Passenger.h"
@@ -26,7 +27,7 @@ namespace {
 class ShippedContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto error = GameContent::Load(GameContent::DefaultContentDir());
+        const auto error = GameLoader::Load(GameContent::DefaultContentDir());
         ASSERT_FALSE(error) << *error;
     }
     SceneObject* Build(const std::string& path) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/scenes/GameContent.h"
+#include "game/content/GameContent.h"
 
 namespace rv {
 

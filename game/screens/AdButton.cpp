@@ -1,10 +1,10 @@
-#include "game/scenes/AdButton.h"
+#include "game/screens/AdButton.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
-#include "game/scenes/UiKit.h"
 #include "game/screens/AdAvailibilityChecker.h"
+#include "game/screens/UiKit.h"
 
 namespace rv {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/TrainShopScreen.h"
+#include "game/shop/TrainShopScreen.h"
 
 #include <algorithm>
 #include <string>
@@ -7,16 +7,16 @@
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
+#include "game/content/GameContent.h"
 #include "game/progress/CoinValue.h"
-#include "game/scenes/AdButton.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/TrainShopStage.h"
-#include "game/scenes/UiKit.h"
+#include "game/screens/AdButton.h"
+#include "game/screens/UiKit.h"
 #include "game/shop/FreeTrainMessage.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopItemTags.h"
 #include "game/shop/TrainGUI.h"
 #include "game/shop/TrainIcon.h"
+#include "game/shop/TrainShopStage.h"
 
 namespace rv {
 

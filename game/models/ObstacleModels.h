@@ -1,6 +1,6 @@
 #pragma once
-#include "game/scenes/LevelDefinition.h"
-#include "game/scenes/ObstacleModel.h"
+#include "game/content/LevelDefinition.h"
+#include "game/models/ObstacleModel.h"
 
 namespace rv {
 

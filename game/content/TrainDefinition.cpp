@@ -1,6 +1,6 @@
-#include "game/scenes/TrainDefinition.h"
+#include "game/content/TrainDefinition.h"
 
-#include "game/scenes/ContentReader.h"
+#include "game/content/ContentReader.h"
 
 namespace rv {
 

@@ -1,8 +1,8 @@
-#include "game/scenes/ObstacleModels.h"
+#include "game/models/ObstacleModels.h"
 
 #include "engine/SceneObject.h"
-#include "game/scenes/MeshCache.h"
-#include "game/scenes/Models.h"
+#include "game/models/MeshCache.h"
+#include "game/models/Models.h"
 
 namespace rv {
 

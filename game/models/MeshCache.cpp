@@ -1,4 +1,4 @@
-#include "game/scenes/MeshCache.h"
+#include "game/models/MeshCache.h"
 
 #include <cmath>
 #include <map>

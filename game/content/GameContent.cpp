@@ -1,22 +1,11 @@
-#include "game/scenes/GameContent.h"
+#include "game/content/GameContent.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Scenes.h"
-#include "game/scenes/CoinTemplate.h"
-#include "game/scenes/ContentReader.h"
-#include "game/scenes/GameScene.h"
-#include "game/scenes/LevelCompletedScreen.h"
-#include "game/scenes/LevelTemplate.h"
-#include "game/scenes/PooledObjects.h"
-#include "game/scenes/TemplateBrowserScene.h"
-#include "game/scenes/TrainIconTemplate.h"
-#include "game/scenes/TrainTemplate.h"
+#include "game/content/ContentReader.h"
 #include "platform/NumberCulture.h"
-#include "platform/Platform.h"
 
 #ifndef RAILVEX_CONTENT_DIR
 #define RAILVEX_CONTENT_DIR "content"
@@ -49,19 +38,18 @@ fs::path GameContent::DefaultContentDir() {
 
 const GameContent& GameContent::Loaded() { return Store(); }
 
-std::optional<std::string> GameContent::Load(const fs::path& contentDir) {
+std::optional<std::string> GameContent::Read(const fs::path& contentDir) {
     try {
         GameContent content;
-        content.Read(contentDir);
+        content.ReadFiles(contentDir);
         Store() = std::move(content);
-        Store().Register();
         return std::nullopt;
     } catch (const ContentError& e) {
         return std::string(e.what());
     }
 }
 
-void GameContent::Read(const fs::path& contentDir) {
+void GameContent::ReadFiles(const fs::path& contentDir) {
     dir = contentDir;
     if (!fs::is_directory(dir))
         throw ContentError(dir.string() +
@@ -107,21 +95,6 @@ void GameContent::ReadTrains() {
     }
     for (const char* required : {"trainItem1", "trainitem0"})
         if (!trains.count(required)) throw ContentError(std::string("trains/") + required + ".json: is missing");
-}
-
-void GameContent::Register() const {
-    Platform::SetCulture(*NumberCulture::Find(settings.culture));
-    for (const auto& [number, level] : levels)
-        Resources::Register("Levels/Level" + std::to_string(number),
-                            [level = &level] { return LevelTemplate::Build(*level); });
-    for (const auto& [name, train] : trains)
-        Resources::Register("Trains/" + name, [train = &train] { return TrainTemplate::Build(*train); });
-    TrainIconTemplate::Register(shop, trains);
-    PooledObjects::Register();
-    CoinTemplate::Register();
-    LevelCompletedScreen::Register();
-    Scenes::Register(kGameScene, [] { GameScene::Build(Store()); });
-    TemplateBrowserScene::Register(*this);
 }
 
 }  // namespace rv

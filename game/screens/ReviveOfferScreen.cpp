@@ -1,13 +1,13 @@
-#include "game/scenes/ReviveOfferScreen.h"
+#include "game/screens/ReviveOfferScreen.h"
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
-#include "game/scenes/UiKit.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/OneLastChanceGUI.h"
 #include "game/screens/PopupAnim.h"
+#include "game/screens/UiKit.h"
 
 namespace rv {
 

@@ -1,11 +1,11 @@
-#include "game/scenes/PassengerModels.h"
+#include "game/models/PassengerModels.h"
 
 #include <array>
 #include <string>
 
 #include "engine/SceneObject.h"
-#include "game/scenes/MeshCache.h"
-#include "game/scenes/Models.h"
+#include "game/models/MeshCache.h"
+#include "game/models/Models.h"
 
 namespace rv {
 

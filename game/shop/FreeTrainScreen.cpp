@@ -1,11 +1,11 @@
-#include "game/scenes/FreeTrainScreen.h"
+#include "game/shop/FreeTrainScreen.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
-#include "game/scenes/AdButton.h"
-#include "game/scenes/UiKit.h"
 #include "game/screens/AdAvailibilityChecker.h"
+#include "game/screens/AdButton.h"
+#include "game/screens/UiKit.h"
 #include "game/shop/FreeTrainGUI.h"
 
 namespace rv {

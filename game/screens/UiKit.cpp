@@ -1,4 +1,4 @@
-#include "game/scenes/UiKit.h"
+#include "game/screens/UiKit.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"

@@ -1,9 +1,9 @@
-#include "game/scenes/Models.h"
+#include "game/models/Models.h"
 
 #include "engine/MeshRenderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "game/scenes/MeshCache.h"
+#include "game/models/MeshCache.h"
 
 namespace rv {
 

@@ -9,8 +9,10 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/UiRect.h"
+#include "game/content/GameContent.h"
 #include "game/progress/CoinsMovementAnimation.h"
-#include "game/scenes/GameContent.h"
+#include "game/scenes/GameLoader.h"
+#include "game/scenes/GameScene.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/LevelCompletedGUI.h"
 #include "platform/Platform.h"
@@ -24,9 +26,9 @@ class RewardScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::InstallScriptedForms();
-        const auto error = GameContent::Load(GameContent::DefaultContentDir());
+        const auto error = GameLoader::Load(GameContent::DefaultContentDir());
         ASSERT_FALSE(error) << *error;
-        ASSERT_TRUE(rt.LoadSceneNow(GameContent::kGameScene));
+        ASSERT_TRUE(rt.LoadSceneNow(GameScene::kName));
         Seconds(0.1);
     }
     void Seconds(double seconds) {

@@ -1,4 +1,4 @@
-#include "game/scenes/LevelCompletedScreen.h"
+#include "game/screens/LevelCompletedScreen.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -7,11 +7,11 @@
 #include "engine/Text.h"
 #include "game/progress/CoinValue.h"
 #include "game/progress/CoinsMovementAnimation.h"
-#include "game/scenes/UiKit.h"
 #include "game/screens/AdAvailibilityChecker.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/LevelCompletedGUI.h"
 #include "game/screens/PopupAnim.h"
+#include "game/screens/UiKit.h"
 
 namespace rv {
 

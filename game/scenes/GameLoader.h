@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace rv {
+
+class GameContent;
+
+// Starts the game from its content: reads content/ and registers every scene and object
+// template built from it.
+class GameLoader {
+public:
+    // Returns the first problem found, naming the file and the field, or nothing when all is well.
+    static std::optional<std::string> Load(const std::filesystem::path& contentDir);
+
+private:
+    static void Register(const GameContent& content);
+};
+
+}  // namespace rv
