@@ -6,11 +6,12 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Runtime.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 std::shared_ptr<AudioClip> ClipOf(float seconds) {
     return std::make_shared<AudioClip>("beep", 1000, std::vector<float>(size_t(seconds * 1000), 0.1f));

@@ -9,11 +9,12 @@
 #include "engine/Runtime.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 // Counts the enter events its object receives.
 class ContactCounter : public Component {

@@ -1,16 +1,19 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 
 #include "engine/ObjectTemplate.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "tests/engine/RuntimeTestSupport.h"
+#include "tests/engine/Recorder.h"
+#include "tests/support/StepFrames.h"
 
 namespace rv {
 namespace {
 
-using testing::Journal;
-using testing::Recorder;
+using test::Journal;
+using test::Recorder;
 
 constexpr double kPhysicsFrame = 0.02;  // one physics step per frame keeps the journals short
 
@@ -263,7 +266,7 @@ TEST(Lifecycle, PhysicsStepsFollowGameTime) {
         };
         auto* counter = SceneObject::Create("body")->AddComponent<StepCounter>();
         Time::SetTimeScale(c.timeScale);
-        testing::StepFrames(rt, 60);
+        test::StepFrames(rt, 60);
         EXPECT_EQ(counter->steps, c.steps);
         if (c.steps > 0) {
             EXPECT_FLOAT_EQ(counter->stepLength, 0.02f);

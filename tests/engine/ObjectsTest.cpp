@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/ObjectTemplate.h"
@@ -6,13 +8,14 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "tests/engine/RuntimeTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/StepFrames.h"
 
 namespace rv {
 namespace {
 
-using testing::kFrame;
-using testing::StepFrames;
+using test::kFrame;
+using test::StepFrames;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -75,7 +78,7 @@ TEST(Objects, DestroyingAComponentLeavesItsObject) {
 
 TEST(Objects, LoadingAnUnknownResourceGivesNothingAndAWarning) {
     Runtime rt;
-    testing::LogCapture log;
+    test::LogCapture log;
     Resources::Register("Trains/trainItem1", [] { return SceneObject::Create("trainItem1"); });
     EXPECT_NE(Resources::Load("Trains/trainItem1"), nullptr);
     EXPECT_TRUE(log.Messages().empty());
@@ -269,7 +272,7 @@ TEST_F(SceneTest, AReloadDestroysAllButTheSurvivorsAtTheEndOfTheFrame) {
 }
 
 TEST_F(SceneTest, AnUnknownSceneIsRefusedWithAnError) {
-    testing::LogCapture log;
+    test::LogCapture log;
     EXPECT_FALSE(rt_.LoadSceneNow("Tests/Nowhere"));
     EXPECT_TRUE(log.Mentions("Tests/Nowhere"));
 }

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <cmath>
@@ -7,13 +9,15 @@
 
 #include "engine/Preferences.h"
 #include "engine/Time.h"
-#include "tests/engine/RuntimeTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/StepFrames.h"
+#include "tests/support/TempFolder.h"
 
 namespace rv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::kFrame;
+using test::kFrame;
 
 std::string ReadWhole(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -40,18 +44,18 @@ FileStamp StampOf(const fs::path& file) {
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    PreferencesTest() : folder_(testing::FreshFolder("profile")) { Prefs().Open(folder_); }
+    PreferencesTest() { Prefs().Open(folder_.Path()); }
     Preferences& Prefs() { return rt_.Prefs(); }
-    fs::path File() const { return folder_ / "preferences.json"; }
+    fs::path File() const { return folder_.Path() / "preferences.json"; }
     Preferences Reopened() const {
         Preferences again;
-        again.Open(folder_);
+        again.Open(folder_.Path());
         return again;
     }
 
-    fs::path folder_;
+    test::TempFolder folder_;
     Runtime rt_;
-    testing::LogCapture log_;
+    test::LogCapture log_;
 };
 
 TEST_F(PreferencesTest, ValuesOfEachTypeSurviveARestart) {
@@ -91,9 +95,10 @@ TEST(PreferencesRecovery, ABadFileIsKeptAsideAndPlayStartsFromDefaults) {
     };
     for (const std::string& bad : badFiles) {
         SCOPED_TRACE(bad);
-        const fs::path folder = testing::FreshFolder("profile");
+        const test::TempFolder profile;
+        const fs::path& folder = profile.Path();
         const fs::path file = folder / "preferences.json";
-        testing::LogCapture log;
+        test::LogCapture log;
         for (int n = 1; n <= 2; ++n) {
             WriteWhole(file, bad);
             Preferences prefs;
@@ -111,7 +116,7 @@ TEST_F(PreferencesTest, AFailedWriteLeavesThePreviousFileIntact) {
     Prefs().SetInt("Coins", 100);
     rt_.Step(kFrame);
     const std::string saved = ReadWhole(File());
-    fs::create_directory(folder_ / "preferences.json.tmp");  // the temp file cannot be made
+    fs::create_directory(folder_.Path() / "preferences.json.tmp");  // the temp file cannot be made
 
     Prefs().SetInt("Coins", 175);
     rt_.Step(kFrame);
@@ -120,7 +125,7 @@ TEST_F(PreferencesTest, AFailedWriteLeavesThePreviousFileIntact) {
     EXPECT_TRUE(log_.Mentions("cannot save"));
     EXPECT_EQ(Prefs().GetInt("Coins"), 175) << "play goes on with the value in memory";
 
-    fs::remove(folder_ / "preferences.json.tmp");
+    fs::remove(folder_.Path() / "preferences.json.tmp");
     Prefs().SetInt("Level", 2);
     rt_.Step(kFrame);
     EXPECT_EQ(Reopened().GetInt("Coins"), 175) << "the next save carries the failed change too";
@@ -133,7 +138,7 @@ TEST_F(PreferencesTest, NothingIsWrittenInAFrameWithoutChanges) {
     const FileStamp first = StampOf(File());
     Prefs().SetInt("Level", 3);  // the same value is no change
     (void)Prefs().GetInt("Level");
-    testing::StepFrames(rt_, 5);
+    test::StepFrames(rt_, 5);
     EXPECT_EQ(StampOf(File()), first);
     Prefs().SetInt("Level", 4);
     rt_.Step(kFrame);
@@ -176,7 +181,7 @@ TEST_F(PreferencesTest, ANonFiniteFloatDoesNotSpoilTheFile) {
     const Preferences again = Reopened();
     EXPECT_EQ(again.GetInt("Coins"), 5);
     EXPECT_EQ(again.GetFloat("Volume", 1), 1);
-    EXPECT_FALSE(fs::exists(folder_ / "preferences.json.corrupt-1"));
+    EXPECT_FALSE(fs::exists(folder_.Path() / "preferences.json.corrupt-1"));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -5,13 +7,14 @@
 
 #include "engine/Time.h"
 #include "engine/TimedStep.h"
-#include "tests/engine/RuntimeTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/StepFrames.h"
 
 namespace rv {
 namespace {
 
-using testing::kFrame;
-using testing::StepFrames;
+using test::kFrame;
+using test::StepFrames;
 
 // Runs the sequences of a test and notes "<frame>:<what>" as they go.
 class Host : public Component {
@@ -210,7 +213,7 @@ TEST(Sequences, DestroyingTheOwnerDestroysItsSequences) {
 
 TEST(Sequences, AThrowingSequenceEndsThereAndTheLogSaysWhy) {
     Runtime rt;
-    testing::LogCapture log;
+    test::LogCapture log;
     Host* host = MakeHost();
     auto failing = [](Host& h) -> Sequence {
         co_await NextFrame{};

@@ -8,11 +8,12 @@
 #include "engine/Image.h"
 #include "engine/Runtime.h"
 #include "engine/UiRect.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 struct UiFixture : ::testing::Test {
     Runtime rt;

@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(PathCreatorTest, ListenersThatLeftOrWereDestroyedAreNotTold) {
     path->JoinPathUpdated([&] { told.push_back("stays"); });
     path->LeavePathUpdated(leaving);
     runtime.Destroy(train);
-    runtime.Step(1.0 / 60);
+    runtime.Step(test::kFrame);
     EXPECT_EQ(path->PathUpdatedListenerCount(), 1);
     path->NotifyPathModified();
     EXPECT_EQ(told, std::vector<std::string>{"stays"});

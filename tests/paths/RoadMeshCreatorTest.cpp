@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "paths/RoadRibbon.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(RoadMeshCreatorTest, MaterialsGoRoadUndersideSidesOnceBothMainOnesAreSet)
 }
 
 TEST_F(RoadMeshCreatorTest, RebuildsWhenThePathIsUpdated) {
-    runtime.Step(1.0 / 60);  // Start joins the notification, with no build asked for yet
+    runtime.Step(test::kFrame);  // Start joins the notification, with no build asked for yet
     EXPECT_EQ(roadObject->GetComponent<MeshRenderer>(), nullptr);
     path->bezierPath.AddAnchor({20, 0, 0});
     path->NotifyPathModified();

@@ -4,10 +4,10 @@
 
 #include "platform/JsonLinesForm.h"
 #include "platform/ScriptedAnalyticsService.h"
-#include "tests/platform/JsonLines.h"
-#include "tests/platform/LogCapture.h"
-#include "tests/platform/TempFolder.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/JsonLines.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {
@@ -82,8 +82,8 @@ TEST(LocalAnalyticsService, AnUnwritableFolderWarnsOnceAndGoesOn) {
     analytics.Initialise();
     analytics.SendDesignEvent("Haptic:On");
 
-    ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_NE(log.Warnings()[0].find("analytics.jsonl"), std::string::npos);
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_NE(log.Messages()[0].find("analytics.jsonl"), std::string::npos);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include "platform/HouseAdService.h"
 #include "platform/ScriptedAdService.h"
 #include "platform/ScriptedVibrationService.h"
-#include "tests/platform/JsonLines.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/Frame.h"
+#include "tests/support/JsonLines.h"
+#include "tests/support/TempFolder.h"
 
 namespace rv {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(PlatformTest, PollDeliversTheCallbacksOfAdsAndSocial) {
     Platform::Ads().ShowRewardedVideo([&](bool completed, std::string) { videoCompleted = completed; });
     Platform::Social().Initialise([&] { socialReady = true; }, nullptr);
 
-    Platform::Poll(1.0 / 60);
+    Platform::Poll(test::kFrame);
 
     EXPECT_EQ(videoCompleted, true);
     EXPECT_TRUE(socialReady);

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/Frame.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {
@@ -27,7 +28,7 @@ VideoRun WatchRewardedVideo(ScriptedAdService& ads, int maxPolls = 10) {
     });
     EXPECT_FALSE(run.outcome) << "the callback must never come inside the show call";
     while (!run.outcome && run.pollsUntilClosed < maxPolls) {
-        ads.Poll(1.0 / 60);
+        ads.Poll(test::kFrame);
         ++run.pollsUntilClosed;
     }
     return run;
@@ -71,9 +72,9 @@ TEST(ScriptedAdService, NothingIsAvailableWhileAVideoIsShowing) {
     EXPECT_FALSE(ads.IsRewardedVideoAvailable());
     EXPECT_FALSE(ads.IsInterstitialAvailable());
 
-    ads.Poll(1.0 / 60);
+    ads.Poll(test::kFrame);
     EXPECT_FALSE(ads.IsRewardedVideoAvailable());
-    ads.Poll(1.0 / 60);
+    ads.Poll(test::kFrame);
     EXPECT_TRUE(ads.IsRewardedVideoAvailable());
     EXPECT_TRUE(ads.IsInterstitialAvailable());
 }

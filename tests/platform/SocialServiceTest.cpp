@@ -2,9 +2,9 @@
 
 #include "platform/JsonLinesForm.h"
 #include "platform/ScriptedSocialService.h"
-#include "tests/platform/JsonLines.h"
-#include "tests/platform/TempFolder.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/JsonLines.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {

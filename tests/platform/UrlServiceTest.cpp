@@ -2,8 +2,8 @@
 
 #include "platform/ScriptedUrlService.h"
 #include "platform/XdgUrlService.h"
-#include "tests/platform/LogCapture.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {
@@ -68,16 +68,16 @@ TEST(XdgUrlService, AMissingOpenerIsReportedAsAFailure) {
     test::LogCapture log;
     XdgUrlService urls("railvex-no-such-opener");
     EXPECT_FALSE(urls.OpenURL("mailto:a@b.c"));
-    ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_NE(log.Warnings()[0].find("railvex-no-such-opener"), std::string::npos);
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_NE(log.Messages()[0].find("railvex-no-such-opener"), std::string::npos);
 }
 
 TEST(XdgUrlService, ARefusedLinkStartsNothing) {
     test::LogCapture log;
     XdgUrlService urls("railvex-no-such-opener");
     EXPECT_FALSE(urls.OpenURL("/etc/hosts"));
-    ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_EQ(log.Warnings()[0].find("railvex-no-such-opener"), std::string::npos) << "no start was tried";
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].find("railvex-no-such-opener"), std::string::npos) << "no start was tried";
 }
 
 TEST(XdgUrlService, AStartedOpenerIsASuccess) {

@@ -2,7 +2,7 @@
 
 #include "platform/DesktopVibrationService.h"
 #include "platform/ScriptedVibrationService.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {

@@ -5,11 +5,12 @@
 #include "app/desktop/HouseAdPanels.h"
 #include "engine/Runtime.h"
 #include "platform/HouseAdService.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 constexpr glm::vec2 kOnClose = HouseAdPanels::kCloseCentre;
 constexpr glm::vec2 kElsewhere{540, 700};
 

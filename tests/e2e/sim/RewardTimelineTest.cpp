@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "tests/e2e/sim/SimRun.h"
+#include "tests/support/Frame.h"
 
 namespace rv::e2e {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 std::string Span(long from, long to) { return std::to_string(from) + "-" + std::to_string(to); }
 std::string TapAt(long frame, const std::string& handler) { return std::to_string(frame) + ":" + handler; }

@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/sim/SimRun.h"
+#include "tests/support/Frame.h"
 
 namespace rv::e2e {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 SimRun Drive(int level, const std::vector<std::string>& extra, long frames) {
     std::vector<std::string> args = {"--set",    "LEVEL_V2=" + std::to_string(level),

@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/ScriptedVibrationService.h"
 #include "tests/game/feedback/SoundRig.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {

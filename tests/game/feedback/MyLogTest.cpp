@@ -7,11 +7,12 @@
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "game/feedback/MyLog.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 struct MyLogTest : ::testing::Test {
     Runtime rt;

@@ -4,7 +4,7 @@
 
 #include "engine/Scenes.h"
 #include "tests/game/feedback/SoundRig.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {

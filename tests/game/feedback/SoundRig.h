@@ -10,10 +10,9 @@
 #include "game/feedback/KestrowHapticManager.h"
 #include "game/feedback/SoundManager.h"
 #include "game/progress/StorageManager.h"
+#include "tests/support/Frame.h"
 
 namespace rv::test {
-
-inline constexpr double kFrame = 1.0 / 60;
 
 inline std::shared_ptr<AudioClip> ClipOf(float seconds) {
     return std::make_shared<AudioClip>("tone", 1000, std::vector<float>(size_t(seconds * 1000), 0.1f));

@@ -16,7 +16,7 @@ namespace {
 
 // A running level with its locomotive at a chosen distance, the crash models, the screens the
 // crash leads to and the time manager that pauses for the revive offer.
-class CrashTimelineTest : public testing::FlowTest {
+class CrashTimelineTest : public test::FlowTest {
 protected:
     CrashTimelineTest() {
         storage->level(12);

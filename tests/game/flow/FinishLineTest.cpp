@@ -15,7 +15,7 @@ namespace {
 
 // A finish line across the track at the origin, a locomotive standing short of it with the
 // train's pick-up volume, and the pool the passengers step off from.
-class FinishLineTest : public testing::FlowTest {
+class FinishLineTest : public test::FlowTest {
 protected:
     FinishLineTest() {
         RegisterPlain("Pooled/droppingps", "DroppingPassenger");

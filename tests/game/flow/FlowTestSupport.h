@@ -11,10 +11,10 @@
 #include "engine/SceneObject.h"
 #include "game/progress/StorageManager.h"
 #include "platform/Platform.h"
-#include "tests/engine/RuntimeTestSupport.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/StepFrames.h"
+#include "tests/support/TraceCapture.h"
 
-namespace rv::testing {
+namespace rv::test {
 
 // A runtime with the scripted platform, the progress store and a listening trace: the small
 // world that the level flow's pieces are tried in, objects made by hand.
@@ -59,4 +59,4 @@ protected:
     StorageManager* storage = SceneObject::Create("Storage")->AddComponent<StorageManager>();
 };
 
-}  // namespace rv::testing
+}  // namespace rv::test

@@ -10,7 +10,7 @@ namespace rv {
 namespace {
 
 // The game scene reduced to what the manager meets: its own object and the progress store.
-class KestrowGameManagerTest : public testing::FlowTest {
+class KestrowGameManagerTest : public test::FlowTest {
 protected:
     KestrowGameManagerTest() {
         Scenes::Register("ManagerScene", [] {
@@ -22,8 +22,8 @@ protected:
     }
     // One frame and the platform's callbacks after it, as the front ends run them.
     void Frame() {
-        rt.Step(testing::kFrame);
-        Platform::Poll(testing::kFrame);
+        rt.Step(test::kFrame);
+        Platform::Poll(test::kFrame);
     }
     void ReloadAndSettle() {
         KestrowGameManager::Instance->Reload();

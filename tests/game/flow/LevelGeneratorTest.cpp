@@ -8,12 +8,13 @@
 #include "game/train/PathFollower.h"
 #include "paths/PathCreator.h"
 #include "tests/game/flow/FlowTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace rv {
 namespace {
 
-using testing::FlowTest;
-using testing::LogCapture;
+using test::FlowTest;
+using test::LogCapture;
 
 // Registers "Levels/Level<n>": a level root named "Level<n>" of the given length and kind.
 void RegisterLevel(int number, bool isBonus = false, float length = 80) {

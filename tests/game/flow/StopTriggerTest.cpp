@@ -13,7 +13,7 @@ namespace {
 
 // A sliding block and a turning gate, each with its stop trigger beside the track, the level
 // flow holding a pending near miss, and the shooter that shows it.
-class StopTriggerTest : public testing::FlowTest {
+class StopTriggerTest : public test::FlowTest {
 protected:
     StopTriggerTest() {
         RegisterPlain("Labels/nearMiss", "NearMissLabel");

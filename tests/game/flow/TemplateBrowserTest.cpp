@@ -8,11 +8,12 @@
 #include "engine/SceneObject.h"
 #include "game/flow/SceneManager1.h"
 #include "game/flow/Storage.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 const char* const kNames[] = {"zero", "one", "two"};
 
 // A browser over three templates that only name their objects, shown under a world object

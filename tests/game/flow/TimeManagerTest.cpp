@@ -4,11 +4,12 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "game/flow/TimeManager.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 constexpr float kRampPerFrame = (1.0f / 2.2f) * static_cast<float>(kFrame);
 
 class TimeManagerTest : public ::testing::Test {

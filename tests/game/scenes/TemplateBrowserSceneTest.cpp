@@ -10,12 +10,13 @@
 #include "game/flow/Storage.h"
 #include "game/scenes/GameLoader.h"
 #include "game/scenes/TemplateBrowserScene.h"
-#include "tests/engine/RuntimeTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/StepFrames.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 TEST(TemplateBrowserScene, StepsThroughEveryTrainAndObstacleAndWrapsRound) {
     ASSERT_EQ(GameLoader::Load(GameContent::DefaultContentDir()), std::nullopt);
@@ -25,14 +26,14 @@ TEST(TemplateBrowserScene, StepsThroughEveryTrainAndObstacleAndWrapsRound) {
     EXPECT_EQ(paths.back(), "Obstacles/Rotating");
 
     Runtime rt;
-    testing::LogCapture log;
+    test::LogCapture log;
     ASSERT_TRUE(rt.LoadSceneNow(TemplateBrowserScene::kName));
     rt.Step(kFrame);
     ASSERT_EQ(Storage::Instance()->menuSnakeTemplates.size(), paths.size()) << "every template was found";
     SceneObject* world = rt.FindObject("SceneWorld");
     ASSERT_NE(world, nullptr);
     for (size_t shown = 0; shown <= paths.size(); ++shown) {
-        testing::StepFrames(rt, 30);  // the swap, then half a second of the template at work
+        test::StepFrames(rt, 30);  // the swap, then half a second of the template at work
         const size_t index = shown % paths.size();
         ASSERT_EQ(rt.FindComponent<SceneManager1>()->actualMenuSnake, int(index));
         int live = 0;

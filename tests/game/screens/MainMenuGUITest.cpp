@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tests/game/screens/ScreenRig.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/screens/ScreenRig.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {

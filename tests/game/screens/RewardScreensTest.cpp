@@ -16,11 +16,12 @@
 #include "game/screens/GUIManager.h"
 #include "game/screens/LevelCompletedGUI.h"
 #include "platform/Platform.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 class RewardScreens : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/ScriptedAdService.h"
 #include "tests/game/screens/ScreenRig.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv::test {
 

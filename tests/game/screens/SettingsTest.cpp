@@ -9,9 +9,10 @@
 #include "game/screens/VibrationSettingsButton.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedUrlService.h"
-#include "tests/engine/RuntimeTestSupport.h"
 #include "tests/game/screens/ScreenRig.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/StepFrames.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {
@@ -147,7 +148,7 @@ TEST_F(SettingsTest, AnAddressThatCouldAddToTheLinkIsNotOpened) {
     for (const char* address : {"", "feedback", "a@b?cc=x@y", "a@b&body=spam", "a b@c", "@railvex.example"}) {
         settings->feedbackAddress = address;
         test::TraceCapture trace;
-        testing::LogCapture log;
+        test::LogCapture log;
         settings->ClickEmail();
         EXPECT_TRUE(trace.Of("url").empty()) << address;
         EXPECT_TRUE(log.Mentions("feedbackAddress in content/game.json")) << address;

@@ -30,7 +30,7 @@
 #include "platform/Platform.h"
 #include "platform/ScriptedAdService.h"
 #include "tests/game/feedback/SoundRig.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv::test {
 

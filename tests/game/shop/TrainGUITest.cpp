@@ -5,8 +5,8 @@
 
 #include "engine/Transform.h"
 #include "game/shop/FreeTrainMessage.h"
-#include "tests/engine/RuntimeTestSupport.h"
 #include "tests/game/shop/ShopRig.h"
+#include "tests/support/LogCapture.h"
 
 namespace rv {
 namespace {
@@ -232,7 +232,7 @@ TEST_F(TrainShopTest, AnEmptyPieceOfTheListLeavesTheOtherNamesBought) {
 }
 
 TEST_F(TrainShopTest, ASelectionTheShopDoesNotKnowOpensOnTheDefaultTrainWithAWarning) {
-    testing::LogCapture log;
+    test::LogCapture log;
     OpenShop(0, 1, nullptr, "trainItem99");
     EXPECT_EQ(rig->MarkerOn(), rig->Item("trainItem1"));
     EXPECT_EQ(rig->PreviewsShown(), Names{"trainItem1"});

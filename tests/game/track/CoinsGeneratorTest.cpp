@@ -7,11 +7,12 @@
 #include "engine/SceneObject.h"
 #include "game/track/CoinsGenerator.h"
 #include "paths/PathCreator.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 // A straight path along z, turned a quarter about y so that its rotation is not the identity,
 // and a generator with a coin template that only names its objects.

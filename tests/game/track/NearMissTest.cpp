@@ -9,7 +9,7 @@
 #include "game/track/NearMissShooter.h"
 #include "game/track/NearMissText.h"
 #include "tests/game/track/TrackFixture.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {

@@ -7,8 +7,8 @@
 #include "game/track/IPooledObject.h"
 #include "game/track/ObjectPooler.h"
 #include "tests/game/track/TrackFixture.h"
-#include "tests/platform/LogCapture.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(PoolFixture, AFullPoolThatMayNotGrowGivesNothingAndSaysSo) {
     const size_t objects = LiveObjectCount();
     EXPECT_EQ(Spawn("droppingps"), nullptr);
     EXPECT_EQ(LiveObjectCount(), objects);
-    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"Pool with tag droppingps is full and not expandable"}));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Pool with tag droppingps is full and not expandable"}));
 }
 
 TEST_F(PoolFixture, AnEmptyPoolThatMayGrowMakesOneWhileAllAreInUse) {
@@ -105,7 +105,7 @@ TEST_F(PoolFixture, UnknownTagsWarnAndGiveNothing) {
     EXPECT_EQ(Spawn("nope"), nullptr);
     EXPECT_EQ(Spawn("late"), nullptr);
     EXPECT_EQ(LiveObjectCount(), objects);
-    EXPECT_EQ(log.Warnings(),
+    EXPECT_EQ(log.Messages(),
               (std::vector<std::string>{"Pool with tag nope doesnt exist", "Pool with tag late doesnt exist"}));
 }
 

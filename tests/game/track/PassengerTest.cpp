@@ -11,7 +11,7 @@
 #include "game/track/Passenger.h"
 #include "game/track/PeopleDensity.h"
 #include "tests/game/track/TrackFixture.h"
-#include "tests/platform/TraceCapture.h"
+#include "tests/support/TraceCapture.h"
 
 namespace rv {
 namespace {

@@ -10,10 +10,11 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "game/flow/LevelGenerator.h"
+#include "tests/support/Frame.h"
 
 namespace rv::track_test {
 
-inline constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 // A hand-built runtime with a level flow whose flags the test drives itself; the flow is kept
 // disabled so that it never loads a level of its own.

@@ -7,13 +7,14 @@
 #include "game/train/CameraFollow.h"
 
 #include "tests/game/train/AngleBetween.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
 using test::AngleBetween;
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 // Moves its object in the frame step, before the camera's late step looks at it.
 class Mover : public Component {

@@ -10,13 +10,14 @@
 #include "game/train/Player.h"
 #include "game/train/locomotiveController.h"
 #include "tests/game/train/AngleBetween.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
 using test::AngleBetween;
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 constexpr float kMaxSpeed = 6.5f;
 
 glm::vec3 Near(const glm::vec3& v) { return glm::round(v * 1e4f) / 1e4f; }

@@ -6,13 +6,14 @@
 #include "game/train/RotationScript.h"
 
 #include "tests/game/train/AngleBetween.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
 using test::AngleBetween;
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 class RotationScriptTest : public ::testing::Test {
 protected:

@@ -14,10 +14,10 @@
 #include "game/train/PathFollower.h"
 #include "game/train/Player.h"
 #include "paths/PathCreator.h"
+#include "tests/support/Frame.h"
 
 namespace rv::test {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr float kEngineStart = 30.0f;
 constexpr float kWagonGap = 1.2f;
 constexpr int kWagons = 16;
