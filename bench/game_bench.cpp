@@ -6,45 +6,43 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/common/GameSession.h"
+#include "app/common/ScriptOptions.h"
 #include "bench/AllocationCounter.h"
 #include "engine/Runtime.h"
 #include "engine/UiInput.h"
-#include "game/content/GameContent.h"
 #include "game/flow/LevelGenerator.h"
-#include "game/scenes/GameLoader.h"
-#include "game/scenes/GameScene.h"
-#include "platform/Platform.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = rv::GameSession::kFixedFrame;
 constexpr int kAllWagons = 15 * 6;  // pick-ups that couple every wagon slot
 
-// A runtime with the game's content and the scripted services, in a throwaway profile.
+// A game session with the game's content and the scripted services, in a throwaway profile.
 class Game {
 public:
     explicit Game(int level) : profile_(std::filesystem::temp_directory_path() / "railvex-game-bench") {
         std::filesystem::remove_all(profile_);
-        runtime_.Prefs().Open(profile_);
-        runtime_.Prefs().SetInt("LEVEL_V2", level);
-        rv::Platform::InstallScriptedForms();
-        if (auto error = rv::GameLoader::Load(rv::GameContent::DefaultContentDir())) throw std::runtime_error(*error);
+        rv::GameSession::StartUp startUp;
+        startUp.profileDir = profile_;
+        startUp.prepareProfile = [level](rv::Preferences& prefs) { prefs.SetInt("LEVEL_V2", level); };
+        if (auto error = session_.Start(std::move(startUp))) throw std::runtime_error(*error);
     }
     ~Game() { std::filesystem::remove_all(profile_); }
 
     // The scene loaded and its first frame run: the level, its meshes and the train are built.
     void Load() {
-        runtime_.LoadSceneNow(rv::GameScene::kName);
-        runtime_.Step(kFrame);
+        session_.Reload();
+        Step();
     }
 
     // From the main menu into a run at full speed with every wagon coupled.
     void StartRun() {
-        runtime_.GetUi().TapButtonByName("StartButtonClick");
-        runtime_.Step(kFrame);
+        session_.GetRuntime().GetUi().TapButtonByName("StartButtonClick");
+        Step();
         rv::LevelGenerator* level = rv::LevelGenerator::Instance.Get();
         for (int i = 0; i < kAllWagons; ++i) level->PassengerCollected(false);
-        runtime_.GetInput().FeedHeld(true);
+        session_.GetRuntime().GetInput().FeedHeld(true);
         for (int i = 0; i < 90; ++i) Step();
         ++runs_;
     }
@@ -58,10 +56,7 @@ public:
         return level && level->addBoggieIndex == rv::LevelGenerator::kLastCoupledSlot + 1;
     }
 
-    void Step() {
-        runtime_.Step(kFrame);
-        rv::Platform::Poll(kFrame);
-    }
+    void Step() { session_.Frame(kFrame); }
     bool Running() const {
         const rv::LevelGenerator* level = rv::LevelGenerator::Instance.Get();
         return level && level->isGameOn;
@@ -69,7 +64,8 @@ public:
 
 private:
     std::filesystem::path profile_;
-    rv::Runtime runtime_;
+    rv::ScriptOptions script_;  // no script: the benchmark plays the finger itself
+    rv::GameSession session_{script_};
     int runs_ = 0;
 };
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/audio/OpenAlBackend.h"
-#include "app/common/GameBoot.h"
+#include "app/common/GameSession.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/GameWindow.h"
@@ -16,7 +16,6 @@
 #include "app/desktop/Screenshot.h"
 #include "app/render/FrameRenderer.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "game/content/GameContent.h"
 #include "platform/HouseAdService.h"
@@ -26,7 +25,6 @@
 namespace rv {
 
 namespace {
-constexpr double kFixedFrame = 1.0 / 60;
 constexpr int kDefaultFrameRate = 60;
 constexpr double kIconifiedWaitSeconds = 0.25;
 constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
@@ -46,13 +44,16 @@ private:
     int id_ = 0;
 };
 
-void InstallServices(const std::filesystem::path& profile, bool houseAds) {
-    Platform::InstallLocalForms(profile);
-    if (houseAds) return;
+// The desktop's own services; --ads none puts in an ad service that never has an ad.
+GameSession::Services LocalServices(bool houseAds) {
+    GameSession::Services services;
+    services.forms = GameSession::Services::Forms::Local;
+    if (houseAds) return services;
     ScriptedAdService::Options none;
     none.rewardedAvailable = false;
     none.interstitialAvailable = false;
-    Platform::SetAds(std::make_unique<ScriptedAdService>(none));
+    services.ads = std::make_unique<ScriptedAdService>(none);
+    return services;
 }
 
 double PeakResidentMegabytes() {
@@ -62,9 +63,9 @@ double PeakResidentMegabytes() {
 }
 }  // namespace
 
-struct DesktopGame::Session {
+struct DesktopGame::RunParts {
     GameWindow& window;
-    Runtime& runtime;
+    GameSession& game;
     std::optional<HouseAdPanels>& adPanels;
     glm::ivec2 framebuffer{0};
 };
@@ -72,38 +73,36 @@ struct DesktopGame::Session {
 int DesktopGame::Run() {
     GameWindow window(options_.window, "Railvex", options_.benchmarkFrames == 0);
     LogPrinter printer;
-    Runtime runtime;
-    const std::filesystem::path profile =
-        options_.profileDir ? std::filesystem::path(*options_.profileDir) : Preferences::DefaultProfileDir();
-    runtime.Prefs().Open(profile);
-    Random::InitState(options_.script.seed);
-    InstallServices(profile, options_.houseAds);
-    runtime.SetAudioBackend(OpenAlBackend::OpenDefault());
-
+    GameSession game(options_.script);
     FrameRenderer renderer(GameContent::DefaultContentDir() / kFontFile);
-    std::optional<HouseAdPanels> adPanels;
-    if (auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads())) adPanels.emplace(*houseAds);
 
-    if (auto error = GameBoot::LoadGame(runtime, options_.script)) {
+    GameSession::StartUp startUp;
+    startUp.profileDir =
+        options_.profileDir ? std::filesystem::path(*options_.profileDir) : Preferences::DefaultProfileDir();
+    startUp.services = LocalServices(options_.houseAds);
+    startUp.audio = OpenAlBackend::OpenDefault();
+    if (auto error = game.Start(std::move(startUp))) {
         std::cerr << "railvex: " << *error << "\n";
         return 3;
     }
-    Session session{window, runtime, adPanels, window.FramebufferSize()};
+    std::optional<HouseAdPanels> adPanels;
+    if (auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads())) adPanels.emplace(*houseAds);
+
+    RunParts parts{window, game, adPanels, window.FramebufferSize()};
+    Runtime& runtime = game.GetRuntime();
     runtime.SetDrawCallback([&] {
-        renderer.Begin(runtime, session.framebuffer);
+        renderer.Begin(runtime, parts.framebuffer);
         if (adPanels) adPanels->Draw(renderer.Ui(), renderer.Text(), runtime.GetUi(), runtime.Time().unscaledTime);
         renderer.End();
     });
-    return Loop(session);
+    return Loop(parts);
 }
 
-int DesktopGame::Loop(Session& session) {
-    GameWindow& window = session.window;
-    Runtime& runtime = session.runtime;
+int DesktopGame::Loop(RunParts& parts) {
+    GameWindow& window = parts.window;
+    Runtime& runtime = parts.game.GetRuntime();
     const bool benchmark = options_.benchmarkFrames > 0;
     const std::optional<long> lastFrame = options_.LastFrame();
-    long frame = 0;
-    GameBoot::PlayScriptedTaps(runtime, options_.script, frame);
     int exitCode = 0;
     FramePacer pacer;
     FrameTimes times(size_t(options_.benchmarkFrames));
@@ -118,38 +117,34 @@ int DesktopGame::Loop(Session& session) {
         const int frameRate = runtime.Time().targetFrameRate > 0 ? runtime.Time().targetFrameRate : kDefaultFrameRate;
         const auto frameStart = Clock::now();
         const double realDelta = pacer.BeginFrame(frameRate);
-        const double delta = options_.FixedStep() ? kFixedFrame : realDelta;
+        const double delta = options_.FixedStep() ? GameSession::kFixedFrame : realDelta;
+        const long frame = parts.game.FrameNumber();
 
-        session.framebuffer = window.FramebufferSize();
-        runtime.GetUi().SetScreenSize(glm::vec2(session.framebuffer));
-        FeedFinger(session, frame);
-        runtime.Step(delta);
-        Platform::Poll(delta);
-        if (!TakeScreenshots(frame, session.framebuffer)) exitCode = 1;
+        parts.framebuffer = window.FramebufferSize();
+        runtime.GetUi().SetScreenSize(glm::vec2(parts.framebuffer));
+        FeedFinger(parts);
+        parts.game.Frame(delta);
+        if (!TakeScreenshots(frame, parts.framebuffer)) exitCode = 1;
         window.SwapBuffers();
 
         if (!firstFrameMs) firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
         if (benchmark) times.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
         if (lastFrame && frame >= *lastFrame) break;
-        ++frame;
         if (!benchmark) pacer.WaitForNextFrame(frameRate);
     }
     if (benchmark) PrintBenchmark(times, firstFrameMs.value_or(0));
     return exitCode;
 }
 
-// A script drives the finger by itself, so the real one stays out of a scripted run; in play,
-// an ad on screen has the finger before the game.
-void DesktopGame::FeedFinger(Session& session, long frame) const {
-    const bool realHeld = session.window.TakeFingerHeld();
-    Input& input = session.runtime.GetInput();
-    if (options_.script.Scripted()) {
-        input.FeedHeld(options_.script.HeldAt(frame));
-        return;
-    }
-    const glm::vec2 pointer = session.runtime.GetUi().ScreenToCanvas(session.window.PointerPixels());
-    const bool takenByAd = session.adPanels && session.adPanels->TakeFinger(realHeld, pointer);
-    input.Feed(realHeld && !takenByAd, pointer);
+// A script drives the finger by itself (the session feeds it), so the real one stays out of a
+// scripted run; in play, an ad on screen has the finger before the game.
+void DesktopGame::FeedFinger(RunParts& parts) const {
+    const bool realHeld = parts.window.TakeFingerHeld();
+    if (options_.script.Scripted()) return;
+    UiInput& ui = parts.game.GetRuntime().GetUi();
+    const glm::vec2 pointer = ui.ScreenToCanvas(parts.window.PointerPixels());
+    const bool takenByAd = parts.adPanels && parts.adPanels->TakeFinger(realHeld, pointer);
+    parts.game.GetRuntime().GetInput().Feed(realHeld && !takenByAd, pointer);
 }
 
 bool DesktopGame::TakeScreenshots(long frame, glm::ivec2 framebuffer) const {

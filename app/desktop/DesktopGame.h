@@ -6,9 +6,8 @@
 
 namespace rv {
 
-// The game in a window: boots the real game like every front end, then runs the loop of
-// input, one runtime frame, the platform's callbacks, drawing and pacing until the window
-// closes or the script ends.
+// The game in a window: starts a game session like every front end, then runs the loop of
+// input, one frame of the session, drawing and pacing until the window closes or the script ends.
 class DesktopGame {
 public:
     using Clock = std::chrono::steady_clock;
@@ -19,10 +18,10 @@ public:
     int Run();
 
 private:
-    struct Session;  // what one run has made: window, runtime, ad panels
+    struct RunParts;  // what one run has made: window, game session, ad panels
 
-    int Loop(Session& session);
-    void FeedFinger(Session& session, long frame) const;
+    int Loop(RunParts& parts);
+    void FeedFinger(RunParts& parts) const;
     bool TakeScreenshots(long frame, glm::ivec2 framebuffer) const;
     void PrintBenchmark(const FrameTimes& times, double firstFrameMs) const;
 

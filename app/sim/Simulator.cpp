@@ -6,29 +6,23 @@
 #include <iostream>
 #include <memory>
 
-#include "app/common/GameBoot.h"
+#include "app/common/GameSession.h"
 #include "app/sim/TraceWriter.h"
 #include "engine/Camera.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/Transform.h"
-#include "engine/UiInput.h"
 #include "game/flow/LevelGenerator.h"
 #include "game/train/PathFollower.h"
 #include "game/train/Player.h"
-#include "platform/Platform.h"
 #include "platform/ScriptedAdService.h"
 #include "platform/ScriptedVibrationService.h"
 
 namespace rv {
 
 namespace {
-constexpr double kFrame = 1.0 / 60;
-
 // A fresh profile folder that goes away with the run, unless the caller named one.
 class Profile {
 public:
@@ -66,14 +60,15 @@ void ApplyPresets(Preferences& prefs, const SimOptions& options) {
     prefs.SaveIfChanged();
 }
 
-void InstallServices(const SimOptions& options) {
-    Platform::InstallScriptedForms();
+GameSession::Services ScriptedServices(const SimOptions& options) {
     ScriptedAdService::Options ads;
     ads.rewardedAvailable = options.rewardedAvailable;
     ads.rewardedCompletes = options.rewardedCompletes;
     ads.interstitialAvailable = options.interstitialAvailable;
-    Platform::SetAds(std::make_unique<ScriptedAdService>(ads));
-    Platform::SetVibration(std::make_unique<ScriptedVibrationService>(options.hasVibrator));
+    GameSession::Services services;
+    services.ads = std::make_unique<ScriptedAdService>(ads);
+    services.vibration = std::make_unique<ScriptedVibrationService>(options.hasVibrator);
+    return services;
 }
 
 // The main camera's field of view and its Euler angles, for the crash and finish moves.
@@ -112,7 +107,8 @@ int Simulator::Run() {
         return 2;
     }
 
-    Runtime runtime;
+    GameSession session(options_.script);
+    Runtime& runtime = session.GetRuntime();
     TraceWriter trace(runtime, traceOut);
     if (options_.until) trace.StopAfter(*options_.until);
     Trace::SetSink([&trace](nlohmann::json&& event) { trace.Write(std::move(event)); });
@@ -120,42 +116,39 @@ int Simulator::Run() {
         Trace::Emit({{"ev", "log"}, {"type", LogTypeName(type)}, {"msg", message}});
     });
 
-    runtime.Prefs().Open(profile.Dir());
-    ApplyPresets(runtime.Prefs(), options_);
-    runtime.Prefs().SetWriteObserver([](const std::string& key, const Preferences::Value& value) {
-        Trace::Emit({{"ev", "prefs"}, {"key", key}, {"value", PrefsValue(value)}});
-    });
-    Random::InitState(options_.script.seed);
-    InstallServices(options_);
-
+    GameSession::StartUp startUp;
+    startUp.profileDir = profile.Dir();
+    // The presets are the run's starting point, not moves of the game: only later writes are traced.
+    startUp.prepareProfile = [this](Preferences& prefs) {
+        ApplyPresets(prefs, options_);
+        prefs.SetWriteObserver([](const std::string& key, const Preferences::Value& value) {
+            Trace::Emit({{"ev", "prefs"}, {"key", key}, {"value", PrefsValue(value)}});
+        });
+    };
+    startUp.services = ScriptedServices(options_);
     int exitCode = 0;
-    if (auto error = GameBoot::LoadGame(runtime, options_.script)) {
+    if (auto error = session.Start(std::move(startUp))) {
         std::cerr << "railvex-sim: " << *error << "\n";
         exitCode = 3;
     }
 
-    long frame = 0;
-    GameBoot::PlayScriptedTaps(runtime, options_.script, frame);
-    for (; exitCode == 0 && frame < options_.script.frames; ++frame) {
+    while (exitCode == 0 && session.FrameNumber() < options_.script.frames) {
+        const long frame = session.FrameNumber();
         trace.SetFrame(frame);
-        runtime.GetInput().FeedHeld(options_.script.HeldAt(frame));
-        runtime.Step(kFrame);
-        Platform::Poll(kFrame);
+        session.Frame(GameSession::kFixedFrame);
         if (options_.stateEvery > 0 && frame % options_.stateEvery == 0) Trace::Emit(StateEvent());
-        if (trace.UntilReached()) {
-            ++frame;
-            break;
-        }
+        if (trace.UntilReached()) break;
     }
+    const long framesRun = session.FrameNumber();
 
     nlohmann::json summary = {{"ev", "summary"},
-                              {"frames", frame},
+                              {"frames", framesRun},
                               {"level", runtime.Prefs().GetInt("LEVEL_V2", 1)},
                               {"coins", runtime.Prefs().GetInt("COINS_V2", 0)},
                               {"outcome", trace.Outcome()}};
     Trace::SetSink(nullptr);
     Log::Unsubscribe(logSubscription);
-    summary["f"] = frame > 0 ? frame - 1 : 0;
+    summary["f"] = framesRun > 0 ? framesRun - 1 : 0;
     summary["gt"] = runtime.Time().time;
     summary["rt"] = runtime.Time().unscaledTime;
     const std::string line = summary.dump();

@@ -1,0 +1,65 @@
+#include "app/common/GameSession.h"
+
+#include "engine/Random.h"
+#include "engine/Trace.h"
+#include "game/content/GameContent.h"
+#include "game/feedback/MyLog.h"
+#include "game/scenes/GameLoader.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/TemplateBrowserScene.h"
+#include "platform/Platform.h"
+
+namespace rv {
+
+namespace {
+void Install(GameSession::Services services, const std::filesystem::path& profileDir) {
+    if (services.forms == GameSession::Services::Forms::Local)
+        Platform::InstallLocalForms(profileDir);
+    else
+        Platform::InstallScriptedForms();
+    if (services.ads) Platform::SetAds(std::move(services.ads));
+    if (services.vibration) Platform::SetVibration(std::move(services.vibration));
+}
+}  // namespace
+
+std::optional<std::string> GameSession::Start(StartUp startUp) {
+    runtime_.Prefs().Open(startUp.profileDir);
+    if (startUp.prepareProfile) startUp.prepareProfile(runtime_.Prefs());
+    Random::InitState(script_.seed);
+    Install(std::move(startUp.services), startUp.profileDir);
+    if (startUp.audio) runtime_.SetAudioBackend(std::move(startUp.audio));
+
+    if (auto error = GameLoader::Load(GameContent::DefaultContentDir())) return error;
+    if (!runtime_.LoadSceneNow(SceneName())) return std::string("the scene '") + SceneName() + "' could not be loaded";
+    if (script_.showLog) MyLog::ShowOnScreen();
+    PlayScriptedTaps();
+    return std::nullopt;
+}
+
+void GameSession::Frame(double realDeltaSeconds) {
+    // A script drives the finger by itself; otherwise the front end feeds the real one.
+    if (script_.Scripted()) runtime_.GetInput().FeedHeld(script_.HeldAt(frame_));
+    runtime_.Step(realDeltaSeconds);
+    Platform::Poll(realDeltaSeconds);
+    ++frame_;
+}
+
+void GameSession::Reload() { runtime_.LoadSceneNow(SceneName()); }
+
+const char* GameSession::SceneName() const { return script_.browse ? TemplateBrowserScene::kName : GameScene::kName; }
+
+// At each frame's input phase the taps of that frame hit the buttons they name through the same
+// hit test a finger uses, and each is traced. A name that no widget's handler has is tried as the
+// text of a button of the immediate-mode pass (the template browser's "PREV" and "NEXT").
+void GameSession::PlayScriptedTaps() {
+    runtime_.SetInputHandler([this] {
+        script_.TapsAt(frame_, tapsOfFrame_);
+        for (const ScriptOptions::Tap* tap : tapsOfFrame_) {
+            const bool hit = runtime_.GetUi().TapButtonByName(tap->handlerName) ||
+                             runtime_.GetGui().TapButtonByText(tap->handlerName);
+            if (Trace::Enabled()) Trace::Emit({{"ev", "tap"}, {"name", tap->handlerName}, {"hit", hit}});
+        }
+    });
+}
+
+}  // namespace rv

@@ -1,0 +1,78 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/ScriptOptions.h"
+#include "engine/Runtime.h"
+#include "platform/AdService.h"
+#include "platform/VibrationService.h"
+
+namespace rv {
+
+// One run of the real game, the same for every front end: it owns the runtime, starts the game
+// the one way it is started (profile, seed, platform services, content, first scene) and runs a
+// frame as the runtime's Step followed by the platform's Poll, so that no front end can drop the
+// ads' callbacks by forgetting the second. The front end keeps its own loop and calls Frame once
+// per frame of it (the browser's animation frame, the window's swap, the simulator's tick).
+class GameSession {
+public:
+    // The step of a scripted run: 60 frames per second of the same length every time.
+    static constexpr double kFixedFrame = 1.0 / 60;
+
+    // The platform services a front end plays with.
+    struct Services {
+        enum class Forms { Local, Scripted };
+        Forms forms = Forms::Scripted;
+        std::unique_ptr<AdService> ads;               // in place of the forms' own, when given
+        std::unique_ptr<VibrationService> vibration;  // in place of the forms' own, when given
+    };
+
+    // What a front end hands the session to start the game.
+    struct StartUp {
+        std::filesystem::path profileDir;
+        // Runs once the preference store is open and before the game reads it (the simulator's
+        // --set presets and its trace of writes, the benchmark's level).
+        std::function<void(Preferences&)> prepareProfile;
+        Services services;
+        std::unique_ptr<AudioBackend> audio;  // the headless backend when absent
+    };
+
+    // The script (--seed, --hold, --tap, --log, --browse) is read for the life of the session.
+    explicit GameSession(const ScriptOptions& script) : script_(script) {}
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Opens the preferences in the profile folder, seeds Random with the script's seed, installs
+    // the services, reads content/ (RAILVEX_CONTENT_DIR overrides where) and loads the game scene,
+    // or the template browser with --browse; --log puts the on-screen log up. From then on the
+    // script's taps are played at the input phase of their frames. The message says what is wrong
+    // when the game cannot start.
+    std::optional<std::string> Start(StartUp startUp);
+
+    // One frame: a scripted finger is fed, the runtime steps by realDeltaSeconds and the platform
+    // delivers the callbacks that are due.
+    void Frame(double realDeltaSeconds);
+
+    // Builds the session's scene afresh before the next frame, as at start-up.
+    void Reload();
+
+    // The number of the frame the next call of Frame runs, counted from 0.
+    long FrameNumber() const { return frame_; }
+    Runtime& GetRuntime() { return runtime_; }
+    const Runtime& GetRuntime() const { return runtime_; }
+
+private:
+    const char* SceneName() const;
+    void PlayScriptedTaps();
+
+    const ScriptOptions& script_;
+    Runtime runtime_;
+    long frame_ = 0;
+    std::vector<const ScriptOptions::Tap*> tapsOfFrame_;  // kept between frames: no allocation per frame
+};
+
+}  // namespace rv
