@@ -1,6 +1,8 @@
 # The two commands of the README, and a few helpers.
 JOBS ?= $(shell nproc)
 LEVEL ?= 1
+# ON turns a missing package of the desktop or its window tests into a configure error (CI).
+RAILVEX_REQUIRE_ALL ?= OFF
 
 .PHONY: test play bench deps clean
 
@@ -8,7 +10,7 @@ deps:
 	@scripts/install-deps
 
 test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAILVEX_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAILVEX_SANITIZE=ON -DRAILVEX_REQUIRE_ALL=$(RAILVEX_REQUIRE_ALL)
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
