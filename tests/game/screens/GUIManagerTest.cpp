@@ -15,7 +15,7 @@ struct Switch {
     Component* (*panel)(const GUIManager&);
 };
 
-template <class Screen, Ref<Screen> GUIManager::*field>
+template <class Screen, auto field>
 Component* PanelOf(const GUIManager& gui) {
     return (gui.*field).Get();
 }
