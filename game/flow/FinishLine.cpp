@@ -6,8 +6,8 @@
 #include "game/feedback/KestrowHapticManager.h"
 #include "game/feedback/SoundManager.h"
 #include "game/flow/LevelGenerator.h"
+#include "game/flow/RunScreens.h"
 #include "game/progress/StorageManager.h"
-#include "game/screens/GUIManager.h"
 #include "game/track/ObjectPooler.h"
 #include "game/train/CameraFollow.h"
 #include "game/train/PathFollower.h"
@@ -87,9 +87,9 @@ Sequence FinishLine::ShowLevelCompletedOverTime() {
     if (ads.IsInterstitialAvailable()) ads.ShowInterstitial();
     co_await WaitSeconds{kAfterInterstitialSeconds};
     co_await WaitSeconds{kBeforeScreenSeconds};
-    if (GUIManager::Instance) {
-        GUIManager::Instance->ShowLevelCompletedGUI();
-        GUIManager::Instance->HideInGameGUI();
+    if (RunScreens::Instance) {
+        RunScreens::Instance->ShowLevelCompletedGUI();
+        RunScreens::Instance->HideInGameGUI();
     }
 }
 

@@ -7,8 +7,8 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "game/flow/LevelGenerator.h"
+#include "game/flow/RunScreens.h"
 #include "game/progress/StorageManager.h"
-#include "game/screens/GUIManager.h"
 #include "platform/Platform.h"
 
 namespace rv {
@@ -63,7 +63,7 @@ Sequence KestrowGameManager::CreatePushNotification() { co_await NextFrame{}; }
 
 void KestrowGameManager::StartGame() {
     if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "StartGame"}});
-    if (GUIManager::Instance) GUIManager::Instance->ShowInGameGUI();
+    if (RunScreens::Instance) RunScreens::Instance->ShowInGameGUI();
     if (LevelGenerator::Instance) LevelGenerator::Instance->StartGame();
     round += 1;
     const int level = StorageManager::Instance ? StorageManager::Instance->level() : 1;

@@ -2,7 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/flow/LevelGenerator.h"
-#include "game/screens/InGameGUI.h"
+#include "game/flow/RunScreens.h"
 #include "paths/PathCreator.h"
 #include "paths/RoadMeshCreator.h"
 
@@ -27,7 +27,7 @@ void Level::HandOverToLevelFlow() {
     flow->levelLength = levelLength;
     if (isBonusLevel) {
         flow->isBonusLevel = true;
-        if (InGameGUI::Instance) InGameGUI::Instance->ShowBonusLevelDisplay();
+        if (RunScreens::Instance) RunScreens::Instance->ShowBonusLevelDisplay();
     }
     flow->SetCoinsToGive(isBonusLevel ? LevelGenerator::kBonusLevelCoins : LevelGenerator::kNormalLevelCoins);
     flow->LoadPlayer();

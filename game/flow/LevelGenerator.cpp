@@ -12,11 +12,10 @@
 #include "engine/Trace.h"
 #include "game/feedback/KestrowHapticManager.h"
 #include "game/feedback/SoundManager.h"
+#include "game/flow/RunScreens.h"
 #include "game/flow/TimeManager.h"
 #include "game/progress/SaturatingAdd.h"
 #include "game/progress/StorageManager.h"
-#include "game/screens/GUIManager.h"
-#include "game/screens/OneLastChanceGUI.h"
 #include "game/track/NearMissShooter.h"
 #include "game/train/CameraFollow.h"
 #include "game/train/PathFollower.h"
@@ -55,6 +54,7 @@ int LevelGenerator::CityIndexFor(int level) { return ZeroBasedLevel(level) % sta
 
 void LevelGenerator::Awake() {
     if (!Instance) Instance = this;
+    if (!LevelRun::Instance) LevelRun::Instance = this;
 }
 
 void LevelGenerator::Start() {
@@ -161,18 +161,18 @@ Sequence LevelGenerator::ShowGameOverUI() {
 void LevelGenerator::ShowReviveOffer() {
     if (SoundManager::Instance) SoundManager::Instance->PauseCrash();
     if (TimeManager::Instance) TimeManager::Instance->PauseGame();
-    if (GUIManager::Instance) {
-        GUIManager::Instance->HideInGameGUI();
-        GUIManager::Instance->ShowOneLastChanceGUIGUI();
+    if (RunScreens::Instance) {
+        RunScreens::Instance->HideInGameGUI();
+        RunScreens::Instance->ShowOneLastChanceGUIGUI();
     }
     gameOverAdFinished();
 }
 
 void LevelGenerator::ShowGameOverScreen() {
     if (SoundManager::Instance) SoundManager::Instance->PlayGameOverMenu();
-    if (GUIManager::Instance) {
-        GUIManager::Instance->HideInGameGUI();
-        GUIManager::Instance->ShowGameOverGUI();
+    if (RunScreens::Instance) {
+        RunScreens::Instance->HideInGameGUI();
+        RunScreens::Instance->ShowGameOverGUI();
     }
 }
 
@@ -188,7 +188,7 @@ Sequence LevelGenerator::FallBoggieOverTime() {
 }
 
 void LevelGenerator::gameOverAdFinished() {
-    if (OneLastChanceGUI* offer = OneLastChanceGUI::Instance.Get()) offer->StartSequence(offer->LoseTime());
+    if (RunScreens::Instance) RunScreens::Instance->StartReviveCountdown();
 }
 
 void LevelGenerator::FBLogLevelFailedEvent() {

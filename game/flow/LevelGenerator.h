@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
+#include "game/train/LevelRun.h"
 
 namespace rv {
 
@@ -17,11 +17,11 @@ class SceneObject;
 
 // The hub of one run: loads the stored level and the train, holds the run's flags, counts the
 // passengers and couples a wagon every few of them, reports how far the level is done, runs the
-// crash and game-over sequence and names each level's destination city.
-class LevelGenerator : public Component {
+// crash and game-over sequence and names each level's destination city. The run's state that
+// the train and the track share lives in its LevelRun part.
+class LevelGenerator : public LevelRun {
 public:
     static constexpr int kLevelTemplateCount = 30;
-    static constexpr int kWagonSlots = 16;
     static constexpr int kLastCoupledSlot = 15;
     // Where the locomotive stands when a level begins; the level bar counts from here.
     static constexpr float kStartDistance = 5.89f;
@@ -38,21 +38,14 @@ public:
         "Newyork", "Paris",   "London", "Denver", "Austin", "Phoenix", "Monaco", "Amsterdam", "Columbus", "Nashville",
         "Madison", "Jackson", "Athens", "Berlin", "Mumbai", "Delhi",   "Riga",   "Minsk",     "Prague",   "Olympia"};
 
-    bool isGameOn = false;
-    Ref<PathFollower> engine;
-    std::vector<Ref<PathFollower>> boggies = std::vector<Ref<PathFollower>>(kWagonSlots);
     float levelLength = 50;
-    bool isNearMiss = false;
     bool isBonusLevel = false;
     bool oneMoreChanceUsed = false;
-    bool isTrainShopOpened = false;
     Ref<PathCreator> track;
     int coinsToGive = 0;
     int commutersToGainCarriage = 6;
     float percentageCompleteForOneLastChance = 0;
     std::vector<Ref<SceneObject>> allLevels;
-    std::vector<Ref<SceneObject>> trainBoggies = std::vector<Ref<SceneObject>>(kWagonSlots);
-    std::vector<Ref<SceneObject>> engineCrashObj;
     int levelIndex = 0;
     int currentLevel = 0;
     int collectedPassengerCount = 1;
@@ -66,18 +59,18 @@ public:
     void loadLevelNormally(int level_Index);
     void LoadLevel();
     void LoadPlayer();
-    void SetPath();
+    void SetPath() override;
     void StartGame();
     void MakeTrainTicketSmall();
     float GetLevelCompletionStatus() const;
-    void GameOver();
+    void GameOver() override;
     Sequence GameOverAnimOverTime();
     Sequence ShowGameOverUI();
     Sequence FallBoggieOverTime();
     void gameOverAdFinished();
     void FBLogLevelFailedEvent();
-    void PassengerCollected(bool isCoin);
-    void CheckAndPlayNearMiss();
+    void PassengerCollected(bool isCoin) override;
+    void CheckAndPlayNearMiss() override;
     std::string GetCityName(int lvl) const;
     void SetCoinsToGive(int value);
 

@@ -5,7 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/TimedStep.h"
-#include "game/screens/LevelCompletedGUI.h"
+#include "game/progress/CoinsDestination.h"
 
 namespace rv {
 
@@ -13,7 +13,7 @@ void CoinsMovementAnimation::Start() {
     Transform& transform = GetTransform();
     finalPos = transform.LocalPosition();
     // Without the screen there is nowhere to fly to: the coin only lives out its flight time.
-    if (const LevelCompletedGUI* screen = LevelCompletedGUI::Instance.Get();
+    if (const CoinsDestination* screen = CoinsDestination::Instance.Get();
         screen && screen->destinationCoinParent && screen->destinationCoinPos) {
         finalPos = screen->destinationCoinPos->GetTransform().LocalPosition();
         Object().SetParent(screen->destinationCoinParent.Get(), true);

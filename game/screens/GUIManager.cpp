@@ -8,13 +8,12 @@
 #include "game/screens/OneLastChanceGUI.h"
 #include "game/screens/PanelSwitch.h"
 #include "game/screens/SettingsGUI.h"
-#include "game/shop/FreeTrainGUI.h"
-#include "game/shop/TrainGUI.h"
 
 namespace rv {
 
 void GUIManager::Awake() {
     if (!Instance) Instance = this;
+    if (!RunScreens::Instance) RunScreens::Instance = this;
 }
 
 void GUIManager::ShowMainMenuGUI() { PanelSwitch::Set(mainMenuGUI.Get(), "MainMenuGUI", true); }
@@ -27,12 +26,20 @@ void GUIManager::ShowLevelCompletedGUI() { PanelSwitch::Set(levelCompletedGUI.Ge
 void GUIManager::HideLevelCompletedGUI() { PanelSwitch::Set(levelCompletedGUI.Get(), "LevelCompletedGUI", false); }
 void GUIManager::ShowSettingsGUI() { PanelSwitch::Set(settingsGUI.Get(), "SettingsGUI", true); }
 void GUIManager::HideSettingsGUI() { PanelSwitch::Set(settingsGUI.Get(), "SettingsGUI", false); }
-void GUIManager::ShowTrainGUI() { PanelSwitch::Set(trainGUI.Get(), "TrainGUI", true); }
-void GUIManager::HideTrainGUI() { PanelSwitch::Set(trainGUI.Get(), "TrainGUI", false); }
+void GUIManager::ShowTrainGUI() { PanelSwitch::Set(trainGUI.AsComponent(), "TrainGUI", true); }
+void GUIManager::HideTrainGUI() { PanelSwitch::Set(trainGUI.AsComponent(), "TrainGUI", false); }
 void GUIManager::ShowNotEnoughCoinsGUI() { PanelSwitch::Set(notEnoughCoinsGUI.Get(), "NotEnoughCoinsGUI", true); }
 void GUIManager::HideNotEnoughCoinsGUI() { PanelSwitch::Set(notEnoughCoinsGUI.Get(), "NotEnoughCoinsGUI", false); }
 void GUIManager::ShowOneLastChanceGUIGUI() { PanelSwitch::Set(oneLastChanceGUI.Get(), "OneLastChanceGUI", true); }
 void GUIManager::HideOneLastChanceGUIGUI() { PanelSwitch::Set(oneLastChanceGUI.Get(), "OneLastChanceGUI", false); }
-void GUIManager::ShowFreeTrainGUI() { PanelSwitch::Set(freeTrainGUI.Get(), "FreeTrainGUI", true); }
+void GUIManager::ShowFreeTrainGUI() { PanelSwitch::Set(freeTrainGUI.AsComponent(), "FreeTrainGUI", true); }
+
+void GUIManager::ShowBonusLevelDisplay() {
+    if (InGameGUI::Instance) InGameGUI::Instance->ShowBonusLevelDisplay();
+}
+
+void GUIManager::StartReviveCountdown() {
+    if (OneLastChanceGUI* offer = OneLastChanceGUI::Instance.Get()) offer->StartSequence(offer->LoseTime());
+}
 
 }  // namespace rv

@@ -1,6 +1,7 @@
 #pragma once
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "game/flow/RunScreens.h"
+#include "game/screens/ScreenRef.h"
 
 namespace rv {
 
@@ -15,29 +16,30 @@ class OneLastChanceGUI;
 class FreeTrainGUI;
 
 // The switchboard of the screens: a show and a hide per panel, each activating or deactivating
-// the panel's scene object. Everything else in the game changes screens through these.
-class GUIManager : public Component {
+// the panel's scene object. Everything else in the game changes screens through these; the run
+// reaches the ones it needs as RunScreens.
+class GUIManager : public RunScreens {
 public:
     Ref<GameOverGUI> gameOverGUI;
     Ref<MainMenuGUI> mainMenuGUI;
     Ref<InGameGUI> inGameGUI;
     Ref<LevelCompletedGUI> levelCompletedGUI;
     Ref<SettingsGUI> settingsGUI;
-    Ref<TrainGUI> trainGUI;
+    ScreenRef<TrainGUI> trainGUI;
     Ref<NotEnoughCoinsGUI> notEnoughCoinsGUI;
     Ref<OneLastChanceGUI> oneLastChanceGUI;
-    Ref<FreeTrainGUI> freeTrainGUI;
+    ScreenRef<FreeTrainGUI> freeTrainGUI;
     static inline Ref<GUIManager> Instance;
 
     void Awake() override;
 
     void ShowMainMenuGUI();
     void HideMainMenuGUI();
-    void ShowInGameGUI();
-    void HideInGameGUI();
-    void ShowGameOverGUI();
+    void ShowInGameGUI() override;
+    void HideInGameGUI() override;
+    void ShowGameOverGUI() override;
     void HideGameOverGUI();
-    void ShowLevelCompletedGUI();
+    void ShowLevelCompletedGUI() override;
     void HideLevelCompletedGUI();
     void ShowSettingsGUI();
     void HideSettingsGUI();
@@ -45,9 +47,11 @@ public:
     void HideTrainGUI();
     void ShowNotEnoughCoinsGUI();
     void HideNotEnoughCoinsGUI();
-    void ShowOneLastChanceGUIGUI();
+    void ShowOneLastChanceGUIGUI() override;
     void HideOneLastChanceGUIGUI();
     void ShowFreeTrainGUI();
+    void ShowBonusLevelDisplay() override;
+    void StartReviveCountdown() override;
 };
 
 }  // namespace rv

@@ -38,6 +38,7 @@ void TraceGame(const char* operation) {
 
 void LevelCompletedGUI::Awake() {
     if (!Instance) Instance = this;
+    if (!CoinsDestination::Instance) CoinsDestination::Instance = this;
 }
 
 void LevelCompletedGUI::Start() {

@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
+#include "game/progress/CoinsDestination.h"
 
 namespace rv {
 
@@ -18,7 +18,7 @@ class Text;
 // scene reload that starts the next level. It offers the reward doubled (or tripled, once the
 // player has let the offer pass a few runs) for a rewarded video, and after a second a plain
 // collect; claiming sends coins flying to the counter while the reward counts into the total.
-class LevelCompletedGUI : public Component {
+class LevelCompletedGUI : public CoinsDestination {
 public:
     static constexpr int kX2 = 0;
     static constexpr int kX3 = 1;
@@ -39,8 +39,6 @@ public:
     bool isCollectButtonPressed = false;
     int timesIgnoringDoubleForTripleToAppear = 2;
     float delayForCollectOption = 1.0f;
-    Ref<SceneObject> destinationCoinParent;
-    Ref<SceneObject> destinationCoinPos;
     static inline Ref<LevelCompletedGUI> Instance;
 
     void Awake() override;

@@ -2,7 +2,7 @@
 
 #include "engine/Collider.h"
 #include "engine/SceneObject.h"
-#include "game/flow/LevelGenerator.h"
+#include "game/train/LevelRun.h"
 
 namespace rv {
 
@@ -10,7 +10,7 @@ namespace rv {
 // contact after the finish, change nothing.
 void MainObstacle::OnCollisionEnter(Collider& other) {
     if (!other.Object().CompareTag(kTrainVolumeTag)) return;
-    if (LevelGenerator* level = LevelGenerator::Instance.Get()) level->GameOver();
+    if (LevelRun* level = LevelRun::Instance.Get()) level->GameOver();
 }
 
 }  // namespace rv

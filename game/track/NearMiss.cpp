@@ -2,7 +2,7 @@
 
 #include "engine/Collider.h"
 #include "engine/SceneObject.h"
-#include "game/flow/LevelGenerator.h"
+#include "game/train/LevelRun.h"
 
 namespace rv {
 
@@ -10,7 +10,7 @@ namespace rv {
 // before one check give a single label.
 void NearMiss::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag(kObstacleTag)) return;
-    if (LevelGenerator* level = LevelGenerator::Instance.Get()) level->isNearMiss = true;
+    if (LevelRun* level = LevelRun::Instance.Get()) level->isNearMiss = true;
 }
 
 }  // namespace rv

@@ -7,7 +7,7 @@
 #include "engine/TimedStep.h"
 #include "engine/Transform.h"
 #include "game/feedback/KestrowHapticManager.h"
-#include "game/flow/LevelGenerator.h"
+#include "game/train/LevelRun.h"
 
 namespace rv {
 
@@ -43,7 +43,7 @@ void Passenger::OnTriggerEnter(Collider& other) {
     if (!CanBeCaughtBy(other)) return;
     isCaught = true;
     if (Collider* own = collider.Get()) own->SetEnabled(false);
-    LevelGenerator::Instance->PassengerCollected(isGift);
+    LevelRun::Instance->PassengerCollected(isGift);
     // From here it rides with the train while it hops in.
     Object().SetParent(&other.Object(), true);
     StartSequence(ProjOverTime(kHopSeconds));
@@ -52,7 +52,7 @@ void Passenger::OnTriggerEnter(Collider& other) {
 }
 
 bool Passenger::CanBeCaughtBy(const Collider& other) const {
-    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    const LevelRun* level = LevelRun::Instance.Get();
     return level && level->isGameOn && !isCaught && other.Object().CompareTag(kTrainVolumeTag);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "engine/TimedStep.h"
 #include "engine/Trace.h"
-#include "game/flow/LevelGenerator.h"
+#include "game/train/LevelRun.h"
 #include "game/train/Player.h"
 
 namespace rv {
@@ -45,7 +45,7 @@ void PathFollower::AddBoggie() {
 void PathFollower::EmitCoupled() const {
     if (!Trace::Enabled()) return;
     int slot = -1;
-    if (const LevelGenerator* level = LevelGenerator::Instance.Get())
+    if (const LevelRun* level = LevelRun::Instance.Get())
         for (size_t i = 0; i < level->boggies.size(); ++i)
             if (level->boggies[i] == this) slot = static_cast<int>(i);
     Trace::Emit({{"ev", "game"}, {"op", "AddBoggie"}, {"slot", slot}});

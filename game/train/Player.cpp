@@ -8,9 +8,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Trace.h"
 #include "game/feedback/SoundManager.h"
-#include "game/flow/LevelGenerator.h"
 #include "game/progress/StorageManager.h"
 #include "game/train/CameraFollow.h"
+#include "game/train/LevelRun.h"
 #include "game/train/PathFollower.h"
 #include "platform/Platform.h"
 
@@ -29,14 +29,14 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-    LevelGenerator* level = LevelGenerator::Instance.Get();
+    LevelRun* level = LevelRun::Instance.Get();
     // A preview train in the shop carries a controller too; it must not take over the run.
     if (!level || level->isTrainShopOpened) return;
     BindToRun();
 }
 
 void Player::BindToRun() {
-    LevelGenerator& level = *LevelGenerator::Instance;
+    LevelRun& level = *LevelRun::Instance;
     level.engine = engine;
     if (CameraFollow::Instance && engine) CameraFollow::Instance->SetupCamera(&engine->Object());
     CopyWagonsToLevelFlow();
@@ -48,7 +48,7 @@ void Player::BindToRun() {
 }
 
 void Player::CopyWagonsToLevelFlow() {
-    LevelGenerator& level = *LevelGenerator::Instance;
+    LevelRun& level = *LevelRun::Instance;
     const size_t wanted = kBoundWagonSlots;
     // A short template still drives: the wagons it has are bound, the missing slots stay empty.
     if (boggies.size() < wanted || trainBoggies.size() < wanted)
@@ -62,7 +62,7 @@ void Player::CopyWagonsToLevelFlow() {
 }
 
 void Player::Update() {
-    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    const LevelRun* level = LevelRun::Instance.Get();
     if (level && level->isGameOn)
         GetInput();
     else
@@ -90,7 +90,7 @@ void Player::SpeedDown() {
     if (speed > 0) return;
     StopAtStandstill();
     // Coming to a halt under braking is when a near miss earlier on is shown.
-    if (LevelGenerator::Instance) LevelGenerator::Instance->CheckAndPlayNearMiss();
+    if (LevelRun::Instance) LevelRun::Instance->CheckAndPlayNearMiss();
 }
 
 void Player::SpeedDownForFinishLine() {
@@ -127,17 +127,17 @@ void Player::Revive() {
     if (SoundManager::Instance) SoundManager::Instance->PlayTrainEngine();
     if (CameraFollow::Instance) CameraFollow::Instance->ResetCamAfterRevive();
     accelerate = true;
-    if (LevelGenerator::Instance) LevelGenerator::Instance->isGameOn = true;
+    if (LevelRun::Instance) LevelRun::Instance->isGameOn = true;
 }
 
 void Player::ShowNormalEngineModel() const {
-    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    const LevelRun* level = LevelRun::Instance.Get();
     if (!level || !level->engine) return;
     if (SceneObject* model = FirstChildOf(&level->engine->Object())) model->SetActive(true);
 }
 
 void Player::SetTrainBack(float distance) const {
-    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    const LevelRun* level = LevelRun::Instance.Get();
     if (!level) return;
     // Every follower, shown or hidden, goes back by the same amount so the gaps stay as they were.
     if (level->engine) level->engine->distanceTravelled -= distance;
@@ -146,7 +146,7 @@ void Player::SetTrainBack(float distance) const {
 }
 
 void Player::HideFirstCrashModel() const {
-    const LevelGenerator* level = LevelGenerator::Instance.Get();
+    const LevelRun* level = LevelRun::Instance.Get();
     if (level && !level->engineCrashObj.empty() && level->engineCrashObj[0]) level->engineCrashObj[0]->SetActive(false);
 }
 
@@ -160,7 +160,7 @@ void Player::StraightenFirstWagons() const {
 void Player::ReachedFinishLine() {
     if (finishReached_) return;
     finishReached_ = true;
-    LevelGenerator* level = LevelGenerator::Instance.Get();
+    LevelRun* level = LevelRun::Instance.Get();
     if (level) level->isGameOn = false;
     accelerate = true;
     StorageManager* storage = StorageManager::Instance.Get();

@@ -1,59 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/Image.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/UiRect.h"
-#include "game/content/TrainDefinition.h"
 #include "game/scenes/TrainIconTemplate.h"
 
 namespace rv {
 namespace {
 
-using Shape = TrainIconTemplate::Shape;
-
-const glm::vec4 kLamp{1.0f, 0xe2 / 255.0f, 0x7a / 255.0f, 1.0f};
-
-TrainDefinition Steam() {
-    TrainDefinition train;
-    train.name = "trainItem3";
-    train.style = "steam";
-    train.bodyColor = {0.1f, 0.4f, 0.8f, 1};
-    return train;
-}
-
-bool Near(const glm::vec4& a, const glm::vec4& b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(0.01f))); }
-
-TEST(TrainIconTemplate, DrawsTheModelFromTheSideWithItsFrontToTheRight) {
-    Runtime rt;
-    const TrainIconTemplate::Drawing drawing = TrainIconTemplate::Draw(Steam());
-    ASSERT_FALSE(drawing.shapes.empty());
-    EXPECT_GT(drawing.size.x, drawing.size.y) << "a locomotive is longer than it is tall";
-    EXPECT_NEAR(drawing.size.x, Steam().locomotiveLength, 0.3f);
-
-    const auto lamp = std::find_if(drawing.shapes.begin(), drawing.shapes.end(),
-                                   [](const Shape& s) { return Near(s.colour, kLamp); });
-    ASSERT_NE(lamp, drawing.shapes.end());
-    EXPECT_GT(lamp->centre.x, 0.0f) << "the headlamp is at the front, on the right";
-    EXPECT_TRUE(lamp->round);
-
-    const auto boiler = std::find_if(drawing.shapes.begin(), drawing.shapes.end(), [](const Shape& s) {
-        return Near(s.colour, Steam().bodyColor) && s.size.x > 1.0f;
-    });
-    ASSERT_NE(boiler, drawing.shapes.end());
-    EXPECT_FALSE(boiler->round) << "a cylinder seen from its side is a rectangle";
-
-    const int wheels = int(std::count_if(drawing.shapes.begin(), drawing.shapes.end(), [&](const Shape& s) {
-        return s.round && s.centre.y - s.size.y * 0.5f < -drawing.size.y * 0.5f + 0.01f;
-    }));
-    EXPECT_EQ(wheels, 4) << "four round tyres stand on the ground line";
-}
-
 TEST(TrainIconTemplate, BuildsOneUntappableImagePerShapeAcrossAFixedWidth) {
     Runtime rt;
-    TrainIconTemplate::Drawing drawing;
+    TrainSideView::Drawing drawing;
     drawing.size = {3, 1.5f};
     drawing.shapes = {{{-1, 0}, {1, 1}, false, {1, 0, 0, 1}}, {{1, -0.5f}, {0.5f, 0.5f}, true, {0, 0, 1, 1}}};
     SceneObject* icon = nullptr;

@@ -15,7 +15,7 @@ struct Switch {
     Component* (*panel)(const GUIManager&);
 };
 
-template <class Screen, Ref<Screen> GUIManager::*field>
+template <class Screen, auto field>
 Component* PanelOf(const GUIManager& gui) {
     return (gui.*field).Get();
 }
@@ -88,6 +88,28 @@ TEST(GUIManager, AMissingPanelIsSkippedAndAReloadBringsBackTheLoadState) {
     EXPECT_TRUE(rig.menu->Object().ActiveSelf());
     EXPECT_TRUE(rig.hud->Object().ActiveSelf());
     EXPECT_FALSE(GUIManager::Instance->gameOverGUI->Object().ActiveSelf());
+}
+
+// The shop's screens are switched through a reference that also keeps them as components; once a
+// screen is destroyed that must read as absent, never reach the freed screen.
+TEST(GUIManager, ADestroyedShopScreenIsSkipped) {
+    Runtime rt;
+    test::ScreenRig rig(rt);
+    rt.Step(kFrame);
+    GUIManager& gui = *GUIManager::Instance;
+    rt.Destroy(&gui.trainGUI->Object());
+    rt.Destroy(&gui.freeTrainGUI->Object());
+    rt.Step(kFrame);
+    ASSERT_FALSE(gui.trainGUI);
+    ASSERT_FALSE(gui.freeTrainGUI);
+
+    test::TraceCapture trace;
+    gui.ShowTrainGUI();
+    gui.HideTrainGUI();
+    gui.ShowFreeTrainGUI();
+    EXPECT_EQ(gui.trainGUI.AsComponent(), nullptr);
+    EXPECT_EQ(gui.freeTrainGUI.AsComponent(), nullptr);
+    EXPECT_TRUE(trace.Of("screen").empty());
 }
 
 }  // namespace
