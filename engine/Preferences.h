@@ -1,22 +1,41 @@
 #pragma once
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <set>
 #include <string>
 #include <variant>
+
+#include "engine/PreferencesText.h"
+#include "engine/ProfileLock.h"
 
 namespace rv {
 
 // The persistent key-value store: typed values read from memory, written to preferences.json
-// in the profile folder at the end of a frame in which something changed (temp file, fsync,
-// rename). A bad file never stops the game: it is moved aside and play starts from defaults.
+// in the profile folder at the end of a frame in which something changed (a complete copy is
+// renamed over the file). Whatever is in the file or in the way, progress is never lost:
+// - a file that is not one JSON object, or that holds values of a type the store never writes,
+//   is kept aside whole as preferences.json.corrupt-N; every value that can be read still loads;
+// - a value of another type than the game asks for is read as what it plainly means (7.0 or "7"
+//   as the whole number 7), or else the game gets its default while the stored value stays as it
+//   is until the game sets that key; either way with one warning;
+// - a file that exists but cannot be read is never replaced: play goes on with the defaults and
+//   nothing is saved in this session; the same while another game holds the profile's lock;
+// - a save that fails is tried again at the end of later frames, less and less often, and once
+//   more when the store closes.
 class Preferences {
 public:
     using Value = std::variant<int, float, std::string>;
     using WriteObserver = std::function<void(const std::string& key, const Value& value)>;
 
-    // Reads the store of a profile folder (created when missing).
+    Preferences() = default;
+    ~Preferences() { Close(); }
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // Takes the profile folder (created when missing) and reads its store.
     void Open(const std::filesystem::path& profileDir);
+    // Saves what is still unsaved, however long a failed save was to wait, and lets the profile go.
+    void Close();
     static std::filesystem::path DefaultProfileDir();
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -28,21 +47,40 @@ public:
     void SetString(const std::string& key, const std::string& value) { Set(key, value); }
     void DeleteKey(const std::string& key);
 
-    // Writes the file if anything changed since the last save; false (and a warning) when the
-    // write failed, in which case the previous file is left as it was and a later save retries.
+    // Called at the end of every frame: writes the file if anything changed and no failed save
+    // asks to wait longer. True when everything is on disk.
     bool SaveIfChanged();
     bool IsDirty() const { return dirty_; }
+    // False for a session that must leave the profile's file alone (it could not be read, or
+    // another game holds the profile).
+    bool SavesToDisk() const { return !savesOff_; }
     const std::filesystem::path& FilePath() const { return file_; }
     void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
 private:
+    using Stored = PreferencesText::Stored;
+
+    template <class T>
+    T Read(const std::string& key, const T& defaultValue) const;
+    void WarnOfType(const std::string& key, const Stored& stored, const char* wanted, const std::string& readAs,
+                    bool plainlyMeant) const;
     void Set(const std::string& key, Value value);
+    void TakeProfile(const std::filesystem::path& profileDir);
+    void RemoveLeftoverTemporaries() const;
     void Load();
-    void MoveAside(const std::string& why);
+    void ReportWhatDidNotLoad(const PreferencesText::Contents& contents, const std::string& text);
+    std::string KeepAside(const std::string& text);
+    void StopSaving(const std::string& why);
+    std::string SaveNow();  // what failed, or ""
 
     std::filesystem::path file_;
-    std::map<std::string, Value> values_;
+    PreferencesText::Entries values_;
     bool dirty_ = false;
+    bool savesOff_ = false;
+    int failedSavesInARow_ = 0;
+    int framesBeforeRetry_ = 0;
+    ProfileLock lock_;
+    mutable std::set<std::string, std::less<>> warnedKeys_;  // until the game sets them again
     WriteObserver observer_;
 };
 
