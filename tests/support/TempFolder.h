@@ -14,14 +14,17 @@ namespace rv::test {
 // when the test ends.
 class TempFolder {
 public:
-    TempFolder() {
+    // Where the folder lives. A test that must not wait for the disk asks for memory (the
+    // system's shared-memory folder), and gets the disk where the system has none it can write.
+    enum class Storage { Disk, Memory };
+
+    explicit TempFolder(Storage storage = Storage::Disk) {
+        if (storage == Storage::Memory && MakeUnder("/dev/shm")) return;
         const char* root = std::getenv("RAILVEX_TEST_TMP");
         const std::filesystem::path base =
             root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
         std::filesystem::create_directories(base);
-        std::string pattern = (base / (TestName() + "-XXXXXX")).string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder under " + base.string());
-        path_ = pattern;
+        if (!MakeUnder(base)) throw std::runtime_error("cannot make a temporary folder under " + base.string());
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -33,6 +36,12 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    bool MakeUnder(const std::filesystem::path& base) {
+        std::string pattern = (base / (TestName() + "-XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) return false;
+        path_ = pattern;
+        return true;
+    }
     static std::string TestName() {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         if (!info) return "railvex";
