@@ -67,7 +67,7 @@ int OpenFresh(const fs::path& file, mode_t mode) {
 
 }  // namespace
 
-DurableFile::Result DurableFile::Read(const fs::path& file, std::string& text) {
+DurableFile::Result DurableFile::Read(const fs::path& file, std::string& text, std::uintmax_t mostBytes) {
     // Non-blocking, so that a pipe planted at the name cannot hold the game up.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -78,6 +78,10 @@ DurableFile::Result DurableFile::Read(const fs::path& file, std::string& text) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return {Outcome::Failed, "it is not a regular file"};
+    }
+    if (std::uintmax_t(info.st_size) > mostBytes) {
+        ::close(fd);
+        return {Outcome::Failed, "it is larger than " + std::to_string(mostBytes) + " bytes"};
     }
     text.clear();
     char buffer[16384];
@@ -91,6 +95,10 @@ DurableFile::Result DurableFile::Read(const fs::path& file, std::string& text) {
         }
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > mostBytes) {  // it grew while we read
+            ::close(fd);
+            return {Outcome::Failed, "it is larger than " + std::to_string(mostBytes) + " bytes"};
+        }
     }
     ::close(fd);
     return {};

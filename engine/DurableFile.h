@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ public:
         explicit operator bool() const { return outcome == Outcome::Done; }
     };
 
-    // Reads a whole regular file; a folder, a pipe or a device at the name is a failure.
-    static Result Read(const std::filesystem::path& file, std::string& text);
+    // Reads a whole regular file of at most mostBytes; a folder, a pipe or a device at the name
+    // is a failure, and so is a larger file.
+    static Result Read(const std::filesystem::path& file, std::string& text, std::uintmax_t mostBytes);
     // Writes the text to a fresh temporary file beside the file (a unique name, opened with
     // O_EXCL | O_NOFOLLOW), syncs it, and renames it over the file: after a crash the file holds
     // its old or its new text, never a part. The file's permission bits are kept.

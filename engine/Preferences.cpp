@@ -21,6 +21,8 @@ const char* kFileName = "preferences.json";
 const char* kLockFileName = "railvex.lock";
 constexpr int kMostFramesBetweenRetries = 64;  // about a second: a full disk is not hammered
 constexpr int kMostAsideCopies = 10000;
+// The game saves well under a kilobyte; a file far larger is not the game's and is not read.
+constexpr std::uintmax_t kMostFileBytes = 1024 * 1024;
 
 using Stored = PreferencesText::Stored;
 
@@ -147,7 +149,7 @@ void Preferences::RemoveLeftoverTemporaries() const {
 
 void Preferences::Load() {
     std::string text;
-    const DurableFile::Result read = DurableFile::Read(file_, text);
+    const DurableFile::Result read = DurableFile::Read(file_, text, kMostFileBytes);
     if (read.outcome == DurableFile::Outcome::Missing) return;  // first start: defaults
     if (!read)
         return StopSaving("the saved progress in " + file_.string() + " cannot be read (" + read.error +

@@ -293,6 +293,11 @@ TEST(PreferencesRecovery, AFileThatCannotBeReadIsNeverReplaced) {
     const Obstacle obstacles[] = {
         {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
         {"a pipe with nobody writing", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"a file far larger than the game saves",
+         [](const fs::path& file) {
+             WriteWhole(file, "{\"LEVEL_V2\": 9}");
+             fs::resize_file(file, 2 * 1024 * 1024);
+         }},
     };
     for (const Obstacle& obstacle : obstacles) {
         SCOPED_TRACE(obstacle.name);
