@@ -32,6 +32,7 @@ GameWindow::GameWindow(glm::ivec2 size, const char* title, bool vsync) {
     glfwSetWindowUserPointer(window_, this);
     glfwSetKeyCallback(window_, OnKey);
     glfwSetMouseButtonCallback(window_, OnMouseButton);
+    glfwSetWindowFocusCallback(window_, OnFocus);
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(vsync ? 1 : 0);
 }
@@ -64,30 +65,21 @@ glm::vec2 GameWindow::PointerPixels() const {
     return glm::vec2(float(x), float(y)) * density;
 }
 
-bool GameWindow::TakeFingerHeld() {
-    const bool held = mouseDown_ || spaceDown_ || pressedSinceFrame_;
-    pressedSinceFrame_ = false;
-    return held;
-}
-
-void GameWindow::FingerChanged() {
-    if (mouseDown_ || spaceDown_) pressedSinceFrame_ = true;
-}
+bool GameWindow::TakeFingerHeld() { return finger_.TakeHeld(); }
 
 void GameWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
     GameWindow& self = Of(window);
     if (key == GLFW_KEY_F11 && action == GLFW_PRESS) self.ToggleFullScreen();
-    if (key == GLFW_KEY_SPACE && action != GLFW_REPEAT) {
-        self.spaceDown_ = action == GLFW_PRESS;
-        self.FingerChanged();
-    }
+    if (key == GLFW_KEY_SPACE && action != GLFW_REPEAT) self.finger_.SpaceBar(action == GLFW_PRESS);
 }
 
 void GameWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-    GameWindow& self = Of(window);
-    self.mouseDown_ = action == GLFW_PRESS;
-    self.FingerChanged();
+    Of(window).finger_.MouseButton(action == GLFW_PRESS);
+}
+
+void GameWindow::OnFocus(GLFWwindow* window, int focused) {
+    if (!focused) Of(window).finger_.FocusLost();
 }
 
 void GameWindow::ToggleFullScreen() {

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "app/desktop/Finger.h"
+
 struct GLFWwindow;
 
 namespace rv {
@@ -11,7 +13,7 @@ namespace rv {
 // The game's window: GLFW with an OpenGL ES 3.0 context made through EGL, the same API the
 // web build gets as WebGL 2. It owns the finger: the left mouse button, a touch screen (whose
 // touches X hands to the window as the emulated pointer) and the space bar. F11 switches
-// between the window and full screen.
+// between the window and full screen. Losing the focus lets go of the finger.
 class GameWindow {
 public:
     struct NoDisplay : std::runtime_error {
@@ -33,8 +35,7 @@ public:
     bool Iconified() const;
     glm::ivec2 FramebufferSize() const;
 
-    // Whether the finger is on the screen for the coming frame. A press shorter than a frame
-    // still counts as held for that one frame, so no quick click is lost between two frames.
+    // Whether the finger is on the screen for the coming frame (see Finger).
     bool TakeFingerHeld();
     // Where the pointer is, in framebuffer pixels from the top-left corner.
     glm::vec2 PointerPixels() const;
@@ -44,11 +45,10 @@ public:
 private:
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
-    void FingerChanged();
+    static void OnFocus(GLFWwindow* window, int focused);
 
     GLFWwindow* window_ = nullptr;
-    bool mouseDown_ = false, spaceDown_ = false;
-    bool pressedSinceFrame_ = false;
+    Finger finger_;
     glm::ivec2 windowedPosition_{0}, windowedSize_{0};
 };
 
