@@ -1,6 +1,7 @@
 #include "game/shop/FreeTrainOffer.h"
 
 #include "engine/SceneObject.h"
+#include "game/flow/KestrowGameManager.h"
 #include "game/progress/StorageManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/shop/BoughtItemsList.h"
@@ -33,6 +34,14 @@ void FreeTrainOffer::Start() {
     if (!item || !offer) return;
     offer->ShowUnlockItemUI(item->Object().Name(), item->purchaseValue);
     GUIManager::Instance->ShowFreeTrainGUI();
+    StartSequence(ReloadWhenTheTrainChanges(&offer->Object(), StorageManager::Instance->selectedItem()));
+}
+
+// Resumes in the frame in which the offer closed, so the reload comes at that frame's end.
+Sequence FreeTrainOffer::ReloadWhenTheTrainChanges(Ref<SceneObject> panel, std::string loadedTrain) {
+    while (panel && panel->ActiveInHierarchy()) co_await NextFrame{};
+    const bool changed = StorageManager::Instance && StorageManager::Instance->selectedItem() != loadedTrain;
+    if (changed && KestrowGameManager::Instance) KestrowGameManager::Instance->Reload();
 }
 
 }  // namespace rv

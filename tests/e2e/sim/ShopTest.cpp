@@ -97,6 +97,43 @@ TEST(SimFreeTrain, AGiftAtLevelSixIsKeptEvenWhenDeclined) {
     EXPECT_TRUE(Writes(run, "KW_SELECTEDITEM_V2").empty());
 }
 
+// The offer is answered, then PLAY is tapped: the train that drives is the one selected then.
+struct AnsweredOffer {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> trainsLoaded;
+};
+
+class SimFreeTrainThenPlay : public ::testing::TestWithParam<AnsweredOffer> {};
+
+TEST_P(SimFreeTrainThenPlay, TheTrainJustTakenIsTheOneThatDrives) {
+    std::vector<std::string> args = {"--frames", "30", "--tap", "12:StartButtonClick"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const SimRun run = SimRun::Start(args);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    for (const auto& tap : run.All("tap")) EXPECT_TRUE(tap.value("hit", false)) << tap.dump();
+    EXPECT_EQ(TrainsLoaded(run), GetParam().trainsLoaded);
+    EXPECT_EQ(run.All("scene", "loaded").size(), GetParam().trainsLoaded.size());
+    const long started = run.FrameOf("game", "StartGame");
+    ASSERT_EQ(started, 12);
+    const auto loads = run.All("game", "LoadPlayer");
+    ASSERT_FALSE(loads.empty());
+    EXPECT_LT(loads.back().value("f", -1L), started) << "the train is in place before PLAY";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, SimFreeTrainThenPlay,
+    ::testing::Values(
+        AnsweredOffer{
+            "GiftTaken", {"--set", "LEVEL_V2=6", "--tap", "3:Equip"}, {"Trains/trainItem1", "Trains/trainItem3"}},
+        AnsweredOffer{"GiftDeclined", {"--set", "LEVEL_V2=6", "--tap", "3:NoThanks"}, {"Trains/trainItem1"}},
+        AnsweredOffer{
+            "VideoWatched", {"--set", "LEVEL_V2=7", "--tap", "4:Equip"}, {"Trains/trainItem1", "Trains/trainItem6"}},
+        AnsweredOffer{"VideoSkipped",
+                      {"--set", "LEVEL_V2=7", "--tap", "4:Equip", "--rewarded-result", "skipped"},
+                      {"Trains/trainItem1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SimSettings, SwitchesAreStoredAndReportedInTheFrameOfTheTap) {
     const SimRun run =
         SimRun::Start({"--frames", "20", "--tap", "2:OpenSettings", "--tap", "5:OnSoundButtonClick", "--tap",
