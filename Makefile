@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 LEVEL ?= 1
 # ON turns a missing package of the desktop or its window tests into a configure error (CI).
 RAILVEX_REQUIRE_ALL ?= OFF
+PREFIX ?= /usr/local
 
-.PHONY: test play bench deps clean
+.PHONY: test play bench install package deps clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +25,16 @@ play: deps build/release/build.ninja
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	@scripts/run-benchmarks build/release
+
+# Installs the Release build under PREFIX (DESTDIR in front of it when staging a package).
+install: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# A .deb of the same files under /usr, in build/release.
+package: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 clean:
 	rm -rf build

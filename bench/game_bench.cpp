@@ -25,6 +25,7 @@ public:
         std::filesystem::remove_all(profile_);
         rv::GameSession::StartUp startUp;
         startUp.profileDir = profile_;
+        startUp.contentDir = RAILVEX_CONTENT_DIR;
         startUp.prepareProfile = [level](rv::Preferences& prefs) { prefs.SetInt("LEVEL_V2", level); };
         if (auto error = session_.Start(std::move(startUp))) throw std::runtime_error(*error);
     }

@@ -1,8 +1,9 @@
 #include "app/common/GameSession.h"
 
+#include "app/common/ContentFolder.h"
+
 #include "engine/Random.h"
 #include "engine/Trace.h"
-#include "game/content/GameContent.h"
 #include "game/feedback/MyLog.h"
 #include "game/scenes/GameLoader.h"
 #include "game/scenes/GameScene.h"
@@ -29,7 +30,12 @@ std::optional<std::string> GameSession::Start(StartUp startUp) {
     Install(std::move(startUp.services), startUp.profileDir);
     if (startUp.audio) runtime_.SetAudioBackend(std::move(startUp.audio));
 
-    if (auto error = GameLoader::Load(GameContent::DefaultContentDir())) return error;
+    if (!startUp.contentDir) {
+        const ContentFolder found = ContentFolder::OfThisProgram();
+        if (!found.Found()) return found.Problem();
+        startUp.contentDir = found.Path();
+    }
+    if (auto error = GameLoader::Load(*startUp.contentDir)) return error;
     if (!runtime_.LoadSceneNow(SceneName())) return std::string("the scene '") + SceneName() + "' could not be loaded";
     if (script_.showLog) MyLog::ShowOnScreen();
     PlayScriptedTaps();

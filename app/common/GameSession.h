@@ -34,6 +34,9 @@ public:
     // What a front end hands the session to start the game.
     struct StartUp {
         std::filesystem::path profileDir;
+        // Where the content is read from; when absent, ContentFolder finds it (RAILVEX_CONTENT_DIR,
+        // else beside the program), as the installed and the built binaries do.
+        std::optional<std::filesystem::path> contentDir;
         // Runs once the preference store is open and before the game reads it (the simulator's
         // --set presets and its trace of writes, the benchmark's level).
         std::function<void(Preferences&)> prepareProfile;
@@ -47,7 +50,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Opens the preferences in the profile folder, seeds Random with the script's seed, installs
-    // the services, reads content/ (RAILVEX_CONTENT_DIR overrides where) and loads the game scene,
+    // the services, reads the content (see StartUp::contentDir) and loads the game scene,
     // or the template browser with --browse; --log puts the on-screen log up. From then on the
     // script's taps are played at the input phase of their frames. The message says what is wrong
     // when the game cannot start.

@@ -74,7 +74,6 @@ int DesktopGame::Run() {
     GameWindow window(options_.window, "Railvex", options_.benchmarkFrames == 0);
     LogPrinter printer;
     GameSession game(options_.script);
-    FrameRenderer renderer(GameContent::DefaultContentDir() / kFontFile);
 
     GameSession::StartUp startUp;
     startUp.profileDir =
@@ -85,6 +84,7 @@ int DesktopGame::Run() {
         std::cerr << "railvex: " << *error << "\n";
         return 3;
     }
+    FrameRenderer renderer(GameContent::Loaded().dir / kFontFile);
     std::optional<HouseAdPanels> adPanels;
     if (auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads())) adPanels.emplace(*houseAds);
 

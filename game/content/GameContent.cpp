@@ -1,15 +1,10 @@
 #include "game/content/GameContent.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <regex>
 
 #include "game/content/ContentReader.h"
 #include "platform/NumberCulture.h"
-
-#ifndef RAILVEX_CONTENT_DIR
-#define RAILVEX_CONTENT_DIR "content"
-#endif
 
 namespace rv {
 
@@ -30,11 +25,6 @@ std::vector<fs::path> JsonFilesIn(const fs::path& folder) {
     return files;
 }
 }  // namespace
-
-fs::path GameContent::DefaultContentDir() {
-    if (const char* dir = std::getenv("RAILVEX_CONTENT_DIR"); dir && *dir) return dir;
-    return RAILVEX_CONTENT_DIR;
-}
 
 const GameContent& GameContent::Loaded() { return Store(); }
 

@@ -34,7 +34,6 @@ public:
     // the file and the field, or nothing when all is well (the content loaded before then stays).
     static std::optional<std::string> Read(const std::filesystem::path& contentDir);
     static const GameContent& Loaded();
-    static std::filesystem::path DefaultContentDir();
 
 private:
     void ReadFiles(const std::filesystem::path& contentDir);

@@ -37,6 +37,7 @@ protected:
     std::optional<std::string> Start(GameSession& session, GameSession::Services services = {}) {
         GameSession::StartUp startUp;
         startUp.profileDir = profile_.Path();
+        startUp.contentDir = RAILVEX_CONTENT_DIR;
         startUp.services = std::move(services);
         return session.Start(std::move(startUp));
     }
@@ -91,6 +92,7 @@ TEST_F(GameSessionTest, ThePreferencesOfTheProfileAreOpenBeforeTheFrontEndPrepar
     GameSession session(script);
     GameSession::StartUp startUp;
     startUp.profileDir = profile_.Path();
+    startUp.contentDir = RAILVEX_CONTENT_DIR;
     std::optional<int> seen;
     startUp.prepareProfile = [&](Preferences& prefs) { seen = prefs.GetInt("LEVEL_V2", 1); };
     ASSERT_EQ(session.Start(std::move(startUp)), std::nullopt);
@@ -133,7 +135,9 @@ TEST_F(GameSessionTest, AMissingContentFolderStopsTheStartWithAMessageSayingWhat
     ::setenv("RAILVEX_CONTENT_DIR", missing.c_str(), 1);
     const ScriptOptions script;
     GameSession session(script);
-    const std::optional<std::string> error = Start(session);
+    GameSession::StartUp startUp;  // no content folder given: the session looks for one
+    startUp.profileDir = profile_.Path();
+    const std::optional<std::string> error = session.Start(std::move(startUp));
     ::unsetenv("RAILVEX_CONTENT_DIR");
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find(missing), std::string::npos) << *error;

@@ -27,7 +27,7 @@ namespace {
 class ShippedContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto error = GameLoader::Load(GameContent::DefaultContentDir());
+        const auto error = GameLoader::Load(RAILVEX_CONTENT_DIR);
         ASSERT_FALSE(error) << *error;
     }
     SceneObject* Build(const std::string& path) {

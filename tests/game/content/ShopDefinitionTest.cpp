@@ -64,7 +64,7 @@ TEST(ShopDefinition, ProblemsNameTheFieldToFix) {
 }
 
 TEST(ShopDefinition, TheShippedShopListsCoinAndLevelItemsInOrderWithTheDefaultTrainFirst) {
-    ASSERT_EQ(GameLoader::Load(GameContent::DefaultContentDir()), std::nullopt);
+    ASSERT_EQ(GameLoader::Load(RAILVEX_CONTENT_DIR), std::nullopt);
     const ShopDefinition& shop = GameContent::Loaded().shop;
     ASSERT_GE(shop.items.size(), 3u);
     EXPECT_EQ(shop.items[0].name, "trainItem1");

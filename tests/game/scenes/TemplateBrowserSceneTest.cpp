@@ -19,7 +19,7 @@ namespace {
 using test::kFrame;
 
 TEST(TemplateBrowserScene, StepsThroughEveryTrainAndObstacleAndWrapsRound) {
-    ASSERT_EQ(GameLoader::Load(GameContent::DefaultContentDir()), std::nullopt);
+    ASSERT_EQ(GameLoader::Load(RAILVEX_CONTENT_DIR), std::nullopt);
     const GameContent& content = GameContent::Loaded();
     const std::vector<std::string> paths = TemplateBrowserScene::BrowsedPaths(content);
     ASSERT_EQ(paths.size(), content.trains.size() + 5);

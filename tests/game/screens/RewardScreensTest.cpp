@@ -27,7 +27,7 @@ class RewardScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::InstallScriptedForms();
-        const auto error = GameLoader::Load(GameContent::DefaultContentDir());
+        const auto error = GameLoader::Load(RAILVEX_CONTENT_DIR);
         ASSERT_FALSE(error) << *error;
         ASSERT_TRUE(rt.LoadSceneNow(GameScene::kName));
         Seconds(0.1);
