@@ -77,7 +77,7 @@ void ScreensBuilder::BuildHud(SceneObject& canvas, GUIManager& screens, LevelGen
     bonus->SetActive(false);
     gui->bonusLevelDisplay = bonus;
 
-    SceneObject* ticket = UiKit::Panel("Ticket", hud, {{0.5f, 0.5f}, {0, 380}, {560, 240}}, UiKit::kOrange);
+    SceneObject* ticket = UiKit::Panel("Ticket", hud, {{0.5f, 0.5f}, {0, 320}, {560, 240}}, UiKit::kOrange);
     UiKit::Label("Label", ticket, {{0.5f, 0.5f}, {0, 30}, {520, 100}}, "TICKET", 72);
     UiKit::Label("Hint", ticket, {{0.5f, 0.5f}, {0, -55}, {520, 70}}, "HOLD TO DRIVE", 44);
     level.ticketAnimations.push_back(AddTicketAnimation(*ticket));
@@ -89,9 +89,10 @@ void ScreensBuilder::BuildMainMenu(SceneObject& canvas, GUIManager& screens) {
     menu->AddComponent<FreeTrainOffer>();
     screens.mainMenuGUI = gui;
 
-    // The title sits between the HUD's destination and the ticket; the two side buttons flank PLAY
-    // at the bottom, and the markers ride on the shop button.
-    UiKit::Label("Title", menu, {{0.5f, 0.5f}, {0, 585}, {1000, 170}}, "RAILVEX", 140, UiKit::kWhite);
+    // The title sits between the HUD's ticket and the place of its "BONUS LEVEL" badge, clear of
+    // both, since a bonus level's menu shows all three; the two side buttons flank PLAY at the
+    // bottom, and the markers ride on the shop button.
+    UiKit::Label("Title", menu, {{0.5f, 0.5f}, {0, 505}, {1000, 110}}, "RAILVEX", 100, UiKit::kWhite);
     UiKit::ButtonWithLabel("StartButtonClick", menu, {{0.5f, 0.0f}, {0, 420}, {640, 200}}, "PLAY", UiKit::kGreen,
                            UiKit::Handler(gui, &MainMenuGUI::StartButtonClick), 96);
     UiKit::ButtonWithLabel("OpenSettings", menu, {{1.0f, 0.0f}, {-170, 180}, {260, 170}}, "SETTINGS", UiKit::kBlue,
