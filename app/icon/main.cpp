@@ -25,7 +25,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: railvex-icon --size PIXELS --output FILE.png\n";
+constexpr const char* kUsage =
+    "usage: railvex-icon --size PIXELS --output FILE.png [--train NAME]\n"
+    "  draws the icon of the shop's first train, or of the train NAME (trainItem3)\n";
 constexpr int kLargestSize = 1024;
 // The square canvas drawn on: the longer side of the canvas's reference, so it fills the icon.
 constexpr float kSquare = 1920;
@@ -34,6 +36,7 @@ constexpr glm::vec4 kGround{0.2f, 0.6f, 1.0f, 1};  // the sky behind the city
 struct IconOptions {
     int size = 0;
     std::filesystem::path output;
+    std::string train;  // the shop's first when empty
 };
 
 bool Parse(const std::vector<std::string>& args, IconOptions& options) {
@@ -42,18 +45,20 @@ bool Parse(const std::vector<std::string>& args, IconOptions& options) {
             options.size = std::atoi(args[i + 1].c_str());
         else if (args[i] == "--output")
             options.output = args[i + 1];
+        else if (args[i] == "--train")
+            options.train = args[i + 1];
         else
             return false;
     }
     return args.size() % 2 == 0 && options.size > 0 && options.size <= kLargestSize && !options.output.empty();
 }
 
-// The first train of the shop on a rounded square of sky, fitted by the shop's own rule.
-void BuildIcon() {
+// The train's icon on a rounded square of sky, fitted by the shop's own rule.
+bool BuildIcon(const std::string& train) {
     rv::SceneObject* canvas = rv::SceneObject::Create("Canvas");
     canvas->AddComponent<rv::Canvas>();
     rv::SceneObject* ground = rv::UiKit::Panel("Icon", canvas, {{0.5f, 0.5f}, {0, 0}, {kSquare, kSquare}}, kGround);
-    rv::TrainIcon::ShowIn(*ground, rv::GameContent::Loaded().shop.items.front().name);
+    return rv::TrainIcon::ShowIn(*ground, train);
 }
 
 int Draw(const IconOptions& options, const std::filesystem::path& content) {
@@ -62,7 +67,11 @@ int Draw(const IconOptions& options, const std::filesystem::path& content) {
         std::cerr << "railvex-icon: " << *error << "\n";
         return 3;
     }
-    BuildIcon();
+    const std::string train = options.train.empty() ? rv::GameContent::Loaded().shop.items.front().name : options.train;
+    if (!BuildIcon(train)) {
+        std::cerr << "railvex-icon: the shop has no train " << train << "\n";
+        return 2;
+    }
     const glm::ivec2 size(options.size);
     runtime.GetUi().SetScreenSize(glm::vec2(size));
 

@@ -37,6 +37,16 @@ bool LooksRound(const std::vector<glm::vec2>& points, glm::vec2 centre, glm::vec
     return reachesDiagonal;
 }
 
+// Farther parts first. Most parts of a body stand on the middle line, at one depth; of those the
+// larger goes first, so the bands, windows and lamps on a streamlined shell or nose stay on
+// top of it as they do in the model, instead of lying under it by the order they were built.
+bool DrawnBefore(const Projected& a, const Projected& b) {
+    constexpr float kSameDepth = 0.02f;
+    const long depthA = std::lround(a.depth / kSameDepth), depthB = std::lround(b.depth / kSameDepth);
+    if (depthA != depthB) return depthA < depthB;
+    return a.shape.size.x * a.shape.size.y > b.shape.size.x * b.shape.size.y;
+}
+
 bool Projects(const MeshRenderer& part, Projected& out) {
     const Mesh* mesh = part.mesh.get();
     if (!mesh || mesh->VertexCount() == 0 || !part.visible) return false;
@@ -44,20 +54,23 @@ bool Projects(const MeshRenderer& part, Projected& out) {
     std::vector<glm::vec2> points;
     points.reserve(size_t(mesh->VertexCount()));
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    float depth = 0;
+    // The middle of the part's reach across the train: a mesh's vertex average would lean
+    // towards the seam that some meshes repeat.
+    float nearest = std::numeric_limits<float>::lowest(), farthest = std::numeric_limits<float>::max();
     for (const glm::vec3& local : mesh->Positions()) {
         const glm::vec3 world = t.TransformPoint(local);
         points.push_back(SideView(world));
         low = glm::min(low, points.back());
         high = glm::max(high, points.back());
-        depth += world.x;
+        nearest = std::max(nearest, world.x);
+        farthest = std::min(farthest, world.x);
     }
     const glm::vec2 half = (high - low) * 0.5f;
     if (half.x <= 0 || half.y <= 0) return false;  // seen edge-on: nothing to draw
     const glm::vec2 centre = (high + low) * 0.5f;
     const bool round = LooksRound(points, centre, half);
     const Material* material = part.MaterialFor(0);
-    out = {{centre, high - low, round, material ? material->colour : glm::vec4(1)}, depth / float(points.size())};
+    out = {{centre, high - low, round, material ? material->colour : glm::vec4(1)}, (nearest + farthest) * 0.5f};
     return true;
 }
 
@@ -75,8 +88,7 @@ TrainSideView::Drawing TrainSideView::Draw(const TrainDefinition& train) {
     }
     Drawing drawing;
     if (parts.empty()) return drawing;
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const Projected& a, const Projected& b) { return a.depth < b.depth; });
+    std::stable_sort(parts.begin(), parts.end(), DrawnBefore);
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const Projected& p : parts) {
         low = glm::min(low, p.shape.centre - p.shape.size * 0.5f);

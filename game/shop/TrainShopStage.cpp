@@ -16,10 +16,12 @@ namespace {
 // Far to the side of every level, so the level's own train and city stay out of the picture.
 constexpr glm::vec3 kStagePosition{-400.0f, 0.0f, 0.0f};
 // The camera looks at the turntable from the front left, as at a model in a shop window, far
-// enough back for the locomotive and its wagon to fit across a portrait screen, and tilted so
-// that they stand in the clear band between the header and the shop's controls.
-constexpr glm::vec3 kViewpoint{-6.3f, 4.1f, -9.6f};
-constexpr glm::vec3 kViewAngles{27.5f, 33.0f, 0.0f};
+// enough back and tilted so that the locomotive and its wagon, all the way round, stand in the
+// clear band between the header and the shop's controls (the "Complete level N" banner). The
+// canvas keeps its 9:16 shape, so on a taller screen that band is a smaller share of the
+// picture and lies lower in it: the train is sized and placed for both.
+constexpr glm::vec3 kViewpoint{-11.6f, 7.6f, -17.6f};
+constexpr glm::vec3 kViewAngles{29.6f, 33.0f, 0.0f};
 constexpr float kTurntableRadius = 3.4f;
 }  // namespace
 

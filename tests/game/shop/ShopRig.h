@@ -25,6 +25,7 @@
 #include "game/shop/FreeTrainScreen.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/TrainGUI.h"
+#include "game/shop/TrainIcon.h"
 #include "game/shop/TrainShopScreen.h"
 #include "game/train/CameraFollow.h"
 #include "platform/Platform.h"
@@ -117,7 +118,7 @@ struct ShopRig {
     }
     bool TagShown(const std::string& item, int tagChild) const { return Item(item)->GetChild(tagChild)->ActiveSelf(); }
     float IconAlpha(const std::string& item) const {
-        return Item(item)->GetChild(ShopItem::kIconChild)->GetComponent<Image>()->color.w;
+        return TrainIcon::Alpha(*Item(item)->GetChild(ShopItem::kIconChild));
     }
     std::vector<std::string> PreviewsShown() const {
         std::vector<std::string> shown;
