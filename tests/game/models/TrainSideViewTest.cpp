@@ -48,5 +48,31 @@ TEST(TrainSideView, DrawsTheModelFromTheSideWithItsFrontToTheRight) {
     EXPECT_EQ(wheels, 4) << "four round tyres stand on the ground line";
 }
 
+// A streamlined body is a shell with a round nose, and on them stripes, a window band and a
+// windscreen, all on the train's middle line: each is drawn over the part it lies on.
+TEST(TrainSideView, AStreamlinedTrainsBandsAndWindscreenLieOverItsShellAndNose) {
+    Runtime rt;
+    TrainDefinition bullet = Steam();
+    bullet.style = "bullet";
+    const TrainSideView::Drawing drawing = TrainSideView::Draw(bullet);
+    const auto inside = [](const Shape& inner, const Shape& outer) {
+        return glm::all(glm::greaterThanEqual(inner.centre - inner.size * 0.5f, outer.centre - outer.size * 0.5f)) &&
+               glm::all(glm::lessThanEqual(inner.centre + inner.size * 0.5f, outer.centre + outer.size * 0.5f));
+    };
+    // The wheels stand on the ground line, the far ones rightly under the near ones: not the body.
+    const auto onGround = [&](const Shape& s) { return s.centre.y - s.size.y * 0.5f < -drawing.size.y * 0.5f + 0.01f; };
+    int pairs = 0;
+    for (size_t under = 0; under < drawing.shapes.size(); ++under)
+        for (size_t over = 0; over < drawing.shapes.size(); ++over) {
+            if (over == under || onGround(drawing.shapes[under]) ||
+                !inside(drawing.shapes[over], drawing.shapes[under]))
+                continue;
+            if (glm::all(glm::equal(drawing.shapes[over].size, drawing.shapes[under].size))) continue;
+            ++pairs;
+            EXPECT_GT(over, under) << "shape " << over << " lies on shape " << under << " but is drawn under it";
+        }
+    EXPECT_GE(pairs, 3) << "the windscreen on the nose, the window band and the stripe on the shell";
+}
+
 }  // namespace
 }  // namespace rv
