@@ -1,5 +1,6 @@
 #include "app/icon/OffscreenGl.h"
 
+#include <cstdio>
 #include <string>
 
 #include <EGL/eglext.h>
@@ -8,19 +9,21 @@ namespace rv {
 
 namespace {
 [[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what + " (EGL error 0x" + std::to_string(eglGetError()) +
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", unsigned(eglGetError()));
+    throw std::runtime_error(what + " (EGL error " + code +
                              "); Mesa's EGL and GLES drivers are needed (scripts/install-deps installs them)");
 }
 }  // namespace
 
 OffscreenGl::OffscreenGl(glm::ivec2 size) : size_(size) {
     MakeContext();
-    MakePicture();
+    picture_.emplace(size);
+    if (!picture_->Complete()) Fail("cannot draw into a picture");
 }
 
 OffscreenGl::~OffscreenGl() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
+    picture_.reset();  // while its context is still current
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
     eglTerminate(display_);
@@ -44,17 +47,6 @@ void OffscreenGl::MakeContext() {
     if (context_ == EGL_NO_CONTEXT) Fail("cannot make an OpenGL ES 3.0 context");
     if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_))
         Fail("cannot use a context without a surface");
-}
-
-void OffscreenGl::MakePicture() {
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Fail("cannot draw into a picture");
-    glViewport(0, 0, size_.x, size_.y);
 }
 
 }  // namespace rv

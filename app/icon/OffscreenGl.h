@@ -1,10 +1,13 @@
 #pragma once
+#include <optional>
 #include <stdexcept>
 
 #include <glm/glm.hpp>
 
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
+
+#include "app/render/PictureFramebuffer.h"
 
 namespace rv {
 
@@ -22,12 +25,11 @@ public:
 
 private:
     void MakeContext();
-    void MakePicture();
 
     glm::ivec2 size_;
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
-    GLuint framebuffer_ = 0, colour_ = 0;
+    std::optional<PictureFramebuffer> picture_;
 };
 
 }  // namespace rv

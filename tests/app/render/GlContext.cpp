@@ -14,19 +14,12 @@ GlContext::GlContext(glm::ivec2 size) : size_(size) {
     window_ = glfwCreateWindow(size.x, size.y, "render test", nullptr, nullptr);
     if (!window_) return;
     glfwMakeContextCurrent(window_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glViewport(0, 0, size.x, size.y);
+    picture_.emplace(size);
 }
 
 GlContext::~GlContext() {
     if (window_) {
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &colour_);
+        picture_.reset();  // while its context is still current
         glfwDestroyWindow(window_);
     }
     glfwTerminate();

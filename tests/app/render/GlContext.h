@@ -1,9 +1,12 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include <GLES3/gl3.h>
+
+#include "app/render/PictureFramebuffer.h"
 
 struct GLFWwindow;
 
@@ -15,7 +18,7 @@ class GlContext {
 public:
     explicit GlContext(glm::ivec2 size);
     ~GlContext();
-    bool Ready() const { return framebuffer_ != 0; }
+    bool Ready() const { return picture_ && picture_->Complete(); }
     glm::ivec2 Size() const { return size_; }
     void Clear();
     // The colour at a pixel counted from the top-left, as a window shows it.
@@ -23,7 +26,7 @@ public:
 
 private:
     GLFWwindow* window_ = nullptr;
-    GLuint framebuffer_ = 0, colour_ = 0;
+    std::optional<PictureFramebuffer> picture_;
     glm::ivec2 size_;
 };
 
