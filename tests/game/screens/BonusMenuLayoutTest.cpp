@@ -10,10 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/UiRect.h"
-#include "game/progress/StorageManager.h"
-#include "game/scenes/GameLoader.h"
-#include "game/scenes/GameScene.h"
-#include "platform/Platform.h"
+#include "tests/game/scenes/ShippedGameScene.h"
 
 namespace rv {
 namespace {
@@ -31,11 +28,7 @@ struct Box {
 class BonusMenuLayout : public ::testing::TestWithParam<glm::vec2> {
 protected:
     void SetUp() override {
-        Platform::InstallScriptedForms();
-        const auto error = GameLoader::Load(RAILVEX_CONTENT_DIR);
-        ASSERT_FALSE(error) << *error;
-        rt.Prefs().SetInt(StorageManager::kLevelKey, kBonusLevel);
-        ASSERT_TRUE(rt.LoadSceneNow(GameScene::kName));
+        ASSERT_NO_FATAL_FAILURE(test::LoadShippedGameScene(rt, kBonusLevel));
         rt.GetUi().SetScreenSize(GetParam());
         for (int i = 0; i < 6; ++i) rt.Step(1.0 / 60);
     }

@@ -9,13 +9,11 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/UiRect.h"
-#include "game/content/GameContent.h"
 #include "game/progress/CoinsMovementAnimation.h"
-#include "game/scenes/GameLoader.h"
-#include "game/scenes/GameScene.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/LevelCompletedGUI.h"
 #include "platform/Platform.h"
+#include "tests/game/scenes/ShippedGameScene.h"
 #include "tests/support/Frame.h"
 
 namespace rv {
@@ -26,10 +24,7 @@ using test::kFrame;
 class RewardScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::InstallScriptedForms();
-        const auto error = GameLoader::Load(RAILVEX_CONTENT_DIR);
-        ASSERT_FALSE(error) << *error;
-        ASSERT_TRUE(rt.LoadSceneNow(GameScene::kName));
+        ASSERT_NO_FATAL_FAILURE(test::LoadShippedGameScene(rt));
         Seconds(0.1);
     }
     void Seconds(double seconds) {

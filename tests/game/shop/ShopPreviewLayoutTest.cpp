@@ -14,9 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/UiRect.h"
-#include "game/scenes/GameLoader.h"
-#include "game/scenes/GameScene.h"
-#include "platform/Platform.h"
+#include "tests/game/scenes/ShippedGameScene.h"
 
 namespace rv {
 namespace {
@@ -35,10 +33,7 @@ struct Rows {
 class ShopPreviewLayout : public ::testing::TestWithParam<glm::vec2> {
 protected:
     void SetUp() override {
-        Platform::InstallScriptedForms();
-        const auto error = GameLoader::Load(RAILVEX_CONTENT_DIR);
-        ASSERT_FALSE(error) << *error;
-        ASSERT_TRUE(rt.LoadSceneNow(GameScene::kName));
+        ASSERT_NO_FATAL_FAILURE(test::LoadShippedGameScene(rt));
         rt.GetUi().SetScreenSize(GetParam());
         Frames(2);
         ASSERT_TRUE(rt.GetUi().TapButtonByName("OpenTrainShop"));
