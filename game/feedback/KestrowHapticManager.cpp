@@ -13,9 +13,7 @@ void TraceHaptic(const char* operation) {
 
 }  // namespace
 
-void KestrowHapticManager::Awake() {
-    if (!Instance) Instance = this;
-}
+void KestrowHapticManager::Awake() { RegisterInstance(); }
 
 void KestrowHapticManager::Start() {
     hasVibrator_ = Platform::Vibration().HasVibrator();

@@ -1,16 +1,15 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 #include "engine/Sequence.h"
 
 namespace rv {
 
 // The game's vibrations: single pulses for taps and pick-ups, short bursts for the crash and
 // the finish. Whether anything is felt follows the stored switch and the device.
-class KestrowHapticManager : public Component {
+class KestrowHapticManager : public Component, public SceneInstance<KestrowHapticManager, InstanceRule::FirstWins> {
 public:
     int vibrationStatus = 0;
-    static inline Ref<KestrowHapticManager> Instance;
 
     static constexpr int kFinishPulses = 3;
     static constexpr float kFinishSpacing = 0.1f;

@@ -39,13 +39,9 @@ AudioSource* MatchingSource(const SceneObject& copy, const AudioSource& original
 }  // namespace
 
 void SoundManager::Awake() {
-    if (Instance) {
-        // The reloaded scene brings its own sound manager; the one that came first carries on.
-        GetRuntime().Destroy(&Object());
-        return;
-    }
-    Instance = this;
-    GetRuntime().MarkSurvivesLoads(&Object());
+    // The reloaded scene brings its own sound manager, which removes itself here; the one that
+    // came first carries on through the load.
+    RegisterInstance();
 }
 
 void SoundManager::Start() {
@@ -57,8 +53,6 @@ void SoundManager::Start() {
 void SoundManager::Update() {
     if (IsInstance()) GetRuntime().SetMasterVolume(audioEnabled ? 1.0f : 0.0f);
 }
-
-bool SoundManager::IsInstance() const { return Instance.Get() == this; }
 
 AudioSource* SoundManager::SlotSource(int slot) const {
     return slot < int(gameSounds.size()) ? gameSounds[size_t(slot)].Get() : nullptr;

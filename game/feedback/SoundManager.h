@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 #include "engine/Sequence.h"
 
 namespace rv {
@@ -12,7 +13,7 @@ class SceneObject;
 
 // The one place that plays the game's sounds, from a fixed array of slots. It survives scene
 // reloads, so the gift pitch ramp and any pick-up sound still ringing carry on across runs.
-class SoundManager : public Component {
+class SoundManager : public Component, public SceneInstance<SoundManager, InstanceRule::FirstSurvivesLoads> {
 public:
     // Slots of gameSounds.
     enum Slot : int {
@@ -32,7 +33,6 @@ public:
 
     std::vector<Ref<AudioSource>> gameSounds;
     static inline bool audioEnabled = true;
-    static inline Ref<SoundManager> Instance;
     int continueCoin = 0;
     EndOfFrame waitForEndOfFrame{};
 
@@ -67,7 +67,6 @@ public:
     Sequence PlayAndDestroyAudioSource2(AudioSource& audioSource, float timeInSecs, float pitchVal);
 
 private:
-    bool IsInstance() const;
     AudioSource* SlotSource(int slot) const;
     void PlaySlot(int slot);
     void PlayCopyOf(int slot, float pitchVal);

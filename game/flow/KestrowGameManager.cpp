@@ -14,13 +14,9 @@
 namespace rv {
 
 void KestrowGameManager::Awake() {
-    if (Instance) {
-        // The reloaded scene brings its own copy; the one from the first load carries the counters.
-        GetRuntime().Destroy(&Object());
-    } else {
-        Instance = this;
-        GetRuntime().MarkSurvivesLoads(&Object());
-    }
+    // The reloaded scene brings its own copy, which removes itself here; the one from the first
+    // load carries the counters through the load. Either copy still wakes the social SDK.
+    RegisterInstance();
     ActivateOrInitSocial();
 }
 
@@ -45,7 +41,7 @@ void KestrowGameManager::ActivateOrInitSocial() {
 
 void KestrowGameManager::Start() {
     // A duplicate is only removed at the end of the frame; it must not bring anything up again.
-    if (Instance.Get() != this) return;
+    if (!IsInstance()) return;
     Time::SetTargetFrameRate(kTargetFrameRate);
     Platform::Analytics().Initialise();
     Platform::Ads().Initialise();

@@ -52,10 +52,7 @@ int LevelGenerator::TemplateNumberFor(int level) { return ZeroBasedLevel(level) 
 
 int LevelGenerator::CityIndexFor(int level) { return ZeroBasedLevel(level) % static_cast<int>(kCities.size()); }
 
-void LevelGenerator::Awake() {
-    if (!Instance) Instance = this;
-    if (!LevelRun::Instance) LevelRun::Instance = this;
-}
+void LevelGenerator::Awake() { RegisterInstance(); }
 
 void LevelGenerator::Start() {
     currentLevel = StorageManager::Instance ? StorageManager::Instance->level() : 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 #include "engine/Sequence.h"
 #include "game/train/LevelRun.h"
 
@@ -19,8 +20,9 @@ class SceneObject;
 // passengers and couples a wagon every few of them, reports how far the level is done, runs the
 // crash and game-over sequence and names each level's destination city. The run's state that
 // the train and the track share lives in its LevelRun part.
-class LevelGenerator : public LevelRun {
+class LevelGenerator : public LevelRun, public SceneInstance<LevelGenerator, InstanceRule::FirstWins, LevelRun> {
 public:
+    using SceneInstance::Instance;
     static constexpr int kLevelTemplateCount = 30;
     static constexpr int kLastCoupledSlot = 15;
     // Where the locomotive stands when a level begins; the level bar counts from here.
@@ -51,7 +53,6 @@ public:
     int collectedPassengerCount = 1;
     int addBoggieIndex = 1;
     std::vector<Ref<Animation>> ticketAnimations;
-    static inline Ref<LevelGenerator> Instance;
 
     void Awake() override;
     void Start() override;

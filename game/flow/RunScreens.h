@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
@@ -10,7 +11,7 @@ namespace rv {
 class RunScreens : public Component {
 public:
     // The screen manager's own instance, set together with it.
-    static inline Ref<RunScreens> Instance;
+    static inline InstanceRef<RunScreens> Instance;
 
     virtual void ShowInGameGUI() = 0;
     virtual void HideInGameGUI() = 0;

@@ -18,7 +18,7 @@ void SceneManager1::Swap() {
 }
 
 int SceneManager1::TemplateCount() const {
-    const Storage* storage = Storage::Instance();
+    const Storage* storage = Storage::Instance.Get();
     return storage ? static_cast<int>(storage->menuSnakeTemplates.size()) : 0;
 }
 
@@ -40,7 +40,7 @@ void SceneManager1::OnGui() {
 Sequence SceneManager1::_createMenuSnake() {
     if (actualSnake) GetRuntime().Destroy(actualSnake.Get());
     co_await NextFrame{};
-    const Storage* storage = Storage::Instance();
+    const Storage* storage = Storage::Instance.Get();
     if (const ObjectTemplate* shown = storage ? storage->getMenuSnakeTemplate(actualMenuSnake) : nullptr) {
         SceneObject* instance = GetRuntime().Instantiate(*shown, sceneWorld.Get());
         if (instance) instance->GetTransform().SetLocalPosition({0, 0, 0});

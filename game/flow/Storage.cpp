@@ -2,7 +2,7 @@
 
 namespace rv {
 
-void Storage::Awake() { _inst = this; }
+void Storage::Awake() { RegisterInstance(); }
 
 const ObjectTemplate* Storage::getMenuSnakeTemplate(int idx) const {
     if (menuSnakeTemplates.empty()) return nullptr;

@@ -6,9 +6,7 @@
 
 namespace rv {
 
-void TimeManager::Awake() {
-    if (!Instance) Instance = this;
-}
+void TimeManager::Awake() { RegisterInstance(); }
 
 void TimeManager::Start() { initFixedDelatTime = Time::FixedDeltaTime(); }
 

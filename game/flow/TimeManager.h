@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
 // Owns the game's time scale: pause, resume, and a slow motion that drops to a tenth of normal
 // speed and climbs back to normal over a couple of seconds of real time.
-class TimeManager : public Component {
+class TimeManager : public Component, public SceneInstance<TimeManager, InstanceRule::FirstWins> {
 public:
     static constexpr float kNormalFixedStepAtFullSpeed = 0.02f;
 
@@ -15,7 +15,6 @@ public:
     bool iscountingDownToNormal = false;
     float initFixedDelatTime = 0;
     float currentTimeScale = 0;
-    static inline Ref<TimeManager> Instance;
 
     void Awake() override;
     void Start() override;

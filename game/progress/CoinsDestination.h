@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
@@ -14,7 +15,7 @@ public:
     Ref<SceneObject> destinationCoinParent;
     Ref<SceneObject> destinationCoinPos;
     // The level-completed screen's own instance, set together with it.
-    static inline Ref<CoinsDestination> Instance;
+    static inline InstanceRef<CoinsDestination> Instance;
 };
 
 }  // namespace rv

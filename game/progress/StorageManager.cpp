@@ -15,7 +15,7 @@ void WriteInt(const char* key, int value) { Store().SetInt(key, value); }
 
 }  // namespace
 
-void StorageManager::Awake() { Instance = this; }
+void StorageManager::Awake() { RegisterInstance(); }
 
 int StorageManager::sound() const { return ReadInt(kSoundKey, 1); }
 void StorageManager::sound(int value) { WriteInt(kSoundKey, value); }

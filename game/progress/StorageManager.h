@@ -2,17 +2,15 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
 // The only gateway to the player's progress. Every property reads or writes its key of the
 // preference store on each access, so nothing is cached and every write is seen at once.
 // A getter returns the key's default when the key is missing and never writes it back.
-class StorageManager : public Component {
+class StorageManager : public Component, public SceneInstance<StorageManager, InstanceRule::LastWins> {
 public:
-    static inline Ref<StorageManager> Instance;
-
     static constexpr const char* kSoundKey = "SOUNDSTATUS";
     static constexpr const char* kScoreKey = "SCORE";
     static constexpr const char* kBestScoreKey = "BESTSCORE";

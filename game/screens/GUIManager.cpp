@@ -11,10 +11,7 @@
 
 namespace rv {
 
-void GUIManager::Awake() {
-    if (!Instance) Instance = this;
-    if (!RunScreens::Instance) RunScreens::Instance = this;
-}
+void GUIManager::Awake() { RegisterInstance(); }
 
 void GUIManager::ShowMainMenuGUI() { PanelSwitch::Set(mainMenuGUI.Get(), "MainMenuGUI", true); }
 void GUIManager::HideMainMenuGUI() { PanelSwitch::Set(mainMenuGUI.Get(), "MainMenuGUI", false); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 #include "game/flow/RunScreens.h"
 #include "game/screens/ScreenRef.h"
 
@@ -18,8 +19,9 @@ class FreeTrainGUI;
 // The switchboard of the screens: a show and a hide per panel, each activating or deactivating
 // the panel's scene object. Everything else in the game changes screens through these; the run
 // reaches the ones it needs as RunScreens.
-class GUIManager : public RunScreens {
+class GUIManager : public RunScreens, public SceneInstance<GUIManager, InstanceRule::FirstWins, RunScreens> {
 public:
+    using SceneInstance::Instance;
     Ref<GameOverGUI> gameOverGUI;
     Ref<MainMenuGUI> mainMenuGUI;
     Ref<InGameGUI> inGameGUI;
@@ -29,7 +31,6 @@ public:
     Ref<NotEnoughCoinsGUI> notEnoughCoinsGUI;
     Ref<OneLastChanceGUI> oneLastChanceGUI;
     ScreenRef<FreeTrainGUI> freeTrainGUI;
-    static inline Ref<GUIManager> Instance;
 
     void Awake() override;
 

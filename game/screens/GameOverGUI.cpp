@@ -5,9 +5,7 @@
 
 namespace rv {
 
-void GameOverGUI::Awake() {
-    if (!Instance) Instance = this;
-}
+void GameOverGUI::Awake() { RegisterInstance(); }
 
 void GameOverGUI::OnRetryButtonClick() {
     SoundManager::Click();

@@ -1,14 +1,12 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
 // Shown after a crash that no revive follows; retry is the only way on.
-class GameOverGUI : public Component {
+class GameOverGUI : public Component, public SceneInstance<GameOverGUI, InstanceRule::FirstWins> {
 public:
-    static inline Ref<GameOverGUI> Instance;
-
     void Awake() override;
 
     void OnRetryButtonClick();

@@ -10,9 +10,7 @@
 
 namespace rv {
 
-void InGameGUI::Awake() {
-    if (!Instance) Instance = this;
-}
+void InGameGUI::Awake() { RegisterInstance(); }
 
 void InGameGUI::OnEnable() {
     // Shown again during a run (after a revive): the bar follows the train once more.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 #include "engine/Sequence.h"
 
 namespace rv {
@@ -10,13 +11,12 @@ class SceneObject;
 class Text;
 
 // The HUD: level label, destination city, the bar of the level covered, the bonus badge.
-class InGameGUI : public Component {
+class InGameGUI : public Component, public SceneInstance<InGameGUI, InstanceRule::FirstWins> {
 public:
     Ref<Text> currentLevelText;
     Ref<Image> progressImg;
     Ref<SceneObject> bonusLevelDisplay;
     Ref<Text> destination;
-    static inline Ref<InGameGUI> Instance;
 
     static constexpr float kLevelBarPollSeconds = 0.15f;
 

@@ -36,10 +36,7 @@ void TraceGame(const char* operation) {
 
 }  // namespace
 
-void LevelCompletedGUI::Awake() {
-    if (!Instance) Instance = this;
-    if (!CoinsDestination::Instance) CoinsDestination::Instance = this;
-}
+void LevelCompletedGUI::Awake() { RegisterInstance(); }
 
 void LevelCompletedGUI::Start() {
     StartSequence(ShowCollectButton());

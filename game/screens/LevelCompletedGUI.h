@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 #include "engine/Sequence.h"
 #include "game/progress/CoinsDestination.h"
 
@@ -18,8 +19,10 @@ class Text;
 // scene reload that starts the next level. It offers the reward doubled (or tripled, once the
 // player has let the offer pass a few runs) for a rewarded video, and after a second a plain
 // collect; claiming sends coins flying to the counter while the reward counts into the total.
-class LevelCompletedGUI : public CoinsDestination {
+class LevelCompletedGUI : public CoinsDestination,
+                          public SceneInstance<LevelCompletedGUI, InstanceRule::FirstWins, CoinsDestination> {
 public:
+    using SceneInstance::Instance;
     static constexpr int kX2 = 0;
     static constexpr int kX3 = 1;
     static constexpr int kShowerCoins = 10;
@@ -39,7 +42,6 @@ public:
     bool isCollectButtonPressed = false;
     int timesIgnoringDoubleForTripleToAppear = 2;
     float delayForCollectOption = 1.0f;
-    static inline Ref<LevelCompletedGUI> Instance;
 
     void Awake() override;
     void Start() override;

@@ -16,9 +16,7 @@ void Activate(const Ref<SceneObject>& object) {
 
 }  // namespace
 
-void MainMenuGUI::Awake() {
-    if (!Instance) Instance = this;
-}
+void MainMenuGUI::Awake() { RegisterInstance(); }
 
 void MainMenuGUI::Start() {
     // Read once: coins won or spent while the menu is up leave the marker as it is.

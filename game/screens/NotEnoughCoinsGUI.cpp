@@ -5,9 +5,7 @@
 
 namespace rv {
 
-void NotEnoughCoinsGUI::Awake() {
-    if (!Instance) Instance = this;
-}
+void NotEnoughCoinsGUI::Awake() { RegisterInstance(); }
 
 void NotEnoughCoinsGUI::CloseNotEnoughCoinsGUI() {
     SoundManager::Click();

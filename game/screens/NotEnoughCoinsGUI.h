@@ -1,14 +1,12 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
 // The popup over the train shop when a train costs more than the player holds.
-class NotEnoughCoinsGUI : public Component {
+class NotEnoughCoinsGUI : public Component, public SceneInstance<NotEnoughCoinsGUI, InstanceRule::FirstWins> {
 public:
-    static inline Ref<NotEnoughCoinsGUI> Instance;
-
     void Awake() override;
 
     void CloseNotEnoughCoinsGUI();

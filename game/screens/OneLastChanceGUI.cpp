@@ -19,9 +19,7 @@
 
 namespace rv {
 
-void OneLastChanceGUI::Awake() {
-    if (!Instance) Instance = this;
-}
+void OneLastChanceGUI::Awake() { RegisterInstance(); }
 
 // The frame after the offer was shown; the countdown has made its first step already.
 void OneLastChanceGUI::Start() {

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 #include "engine/Sequence.h"
 
 namespace rv {
@@ -15,7 +16,7 @@ class Text;
 // and starts its countdown through Instance. Continue plays a rewarded video that, watched to
 // the end, puts the train back on the track; refusing, a run-out countdown or a video that does
 // not complete ends the run on the game-over screen.
-class OneLastChanceGUI : public Component {
+class OneLastChanceGUI : public Component, public SceneInstance<OneLastChanceGUI, InstanceRule::FirstWins> {
 public:
     Ref<Text> percentageCompleted;
     Ref<Text> timerText;
@@ -24,7 +25,6 @@ public:
     int timeLeft = 8;
     bool isContinueButtonClicked = false;
     float delayForNoThanks = 3.0f;
-    static inline Ref<OneLastChanceGUI> Instance;
 
     static constexpr float kGameOverMenuDelay = 0.3f;
     static constexpr const char* kCompletedSuffix = "% Completed";

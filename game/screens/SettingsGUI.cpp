@@ -27,9 +27,7 @@ bool IsPlainMailAddress(const std::string& address) {
 
 }  // namespace
 
-void SettingsGUI::Awake() {
-    if (!Instance) Instance = this;
-}
+void SettingsGUI::Awake() { RegisterInstance(); }
 
 void SettingsGUI::CloseSettings() {
     SoundManager::Click();

@@ -2,16 +2,14 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
 // The settings panel over the main menu; while it is up the play button does nothing. Its
 // feedback button opens the player's mail client with a prepared message.
-class SettingsGUI : public Component {
+class SettingsGUI : public Component, public SceneInstance<SettingsGUI, InstanceRule::FirstWins> {
 public:
-    static inline Ref<SettingsGUI> Instance;
-
     static constexpr const char* kDefaultSubject = "Feedback for Railvex";
     static constexpr const char* kBody = "Feedback:";
 

@@ -13,9 +13,7 @@
 
 namespace rv {
 
-void FreeTrainGUI::Awake() {
-    if (!Instance) Instance = this;
-}
+void FreeTrainGUI::Awake() { RegisterInstance(); }
 
 void FreeTrainGUI::ShowUnlockItemUI(const std::string& val, int currentLevel) {
     trainItemName = val;

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
@@ -13,7 +14,7 @@ class SceneObject;
 // The popup that offers one train as a gift; it hides itself when the offer is answered.
 // Offered at level 7 or more, the train is only had for a watched advertisement; below that
 // it is free, and declining it still unlocks it, without selecting it.
-class FreeTrainGUI : public Component {
+class FreeTrainGUI : public Component, public SceneInstance<FreeTrainGUI, InstanceRule::FirstWins> {
 public:
     static constexpr int kHighestFreeLevel = 6;
 
@@ -22,7 +23,6 @@ public:
     Ref<AdAvailibilityChecker> adAvailibilityChecker;
     std::string trainItemName;
     bool isEquipWithAd = false;
-    static inline Ref<FreeTrainGUI> Instance;
 
     void Awake() override;
 

@@ -25,9 +25,7 @@ int StoredLevel() { return StorageManager::Instance ? StorageManager::Instance->
 int StoredCoins() { return StorageManager::Instance ? StorageManager::Instance->coins() : 0; }
 }  // namespace
 
-void TrainGUI::Awake() {
-    if (!Instance) Instance = this;
-}
+void TrainGUI::Awake() { RegisterInstance(); }
 
 void TrainGUI::Start() {
     // Before any preview train comes to life: a preview must not bind itself to the run.

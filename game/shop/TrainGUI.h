@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
@@ -15,7 +16,7 @@ class ShopItem;
 // player looks at a train by tapping its item (the marker and the preview follow every tap)
 // and unlocks it by coins, by reaching its level, or for the higher levels by a watched
 // advertisement; the stored selection changes only to a train that is bought.
-class TrainGUI : public Component {
+class TrainGUI : public Component, public SceneInstance<TrainGUI, InstanceRule::FirstWins> {
 public:
     static constexpr int kHighestFreeLevel = 6;  // level items above this need an advertisement
     static constexpr float kMarkerX = -150, kMarkerY = 150;
@@ -30,7 +31,6 @@ public:
     Ref<SceneObject> trainlist;
     Ref<SceneObject> selectedTransform;
     std::string selectedItem;
-    static inline Ref<TrainGUI> Instance;
 
     void Awake() override;
     void Start() override;

@@ -6,9 +6,7 @@
 
 namespace rv {
 
-void AddScoreEffect::Awake() {
-    if (!Instance) Instance = this;
-}
+void AddScoreEffect::Awake() { RegisterInstance(); }
 
 void AddScoreEffect::Play() {
     SceneObject* effect = ChildFromTemplate::Create(effectTemplate, Object(), pos);

@@ -7,9 +7,7 @@
 
 namespace rv {
 
-void NearMissShooter::Awake() {
-    if (!Instance) Instance = this;
-}
+void NearMissShooter::Awake() { RegisterInstance(); }
 
 // Somewhere along the shooter's horizontal axis, so that labels in quick succession spread out.
 void NearMissShooter::PlayNearMiss() {

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
@@ -12,7 +12,7 @@ class ObjectTemplate;
 class SceneObject;
 
 // Creates the floating near-miss labels (and a coin effect) under its own object.
-class NearMissShooter : public Component {
+class NearMissShooter : public Component, public SceneInstance<NearMissShooter, InstanceRule::FirstWins> {
 public:
     static constexpr int kLabelTemplate = 0;
     static constexpr int kCoinTemplate = 1;
@@ -22,7 +22,6 @@ public:
     // Element 0: the near-miss label; element 1: the coin effect. Templates registered in
     // Resources.
     std::vector<const ObjectTemplate*> templates;
-    static inline Ref<NearMissShooter> Instance;
 
     void Awake() override;
 

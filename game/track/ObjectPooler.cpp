@@ -11,7 +11,7 @@ namespace rv {
 
 // The last pool made wins: the pool of a freshly loaded scene replaces the one before it.
 void ObjectPooler::Awake() {
-    Instance = this;
+    RegisterInstance();
     SetupPooler();
 }
 

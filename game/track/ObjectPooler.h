@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
@@ -16,7 +17,7 @@ class SceneObject;
 
 // Objects made ahead of play and switched on when needed, by tag. An object is in use while it
 // is active in the hierarchy; whoever holds it gives it back by deactivating it.
-class ObjectPooler : public Component {
+class ObjectPooler : public Component, public SceneInstance<ObjectPooler, InstanceRule::LastWins> {
 public:
     struct Pool {
         std::string tag;
@@ -27,7 +28,6 @@ public:
 
     std::vector<Pool> pools;
     std::map<std::string, std::vector<Ref<SceneObject>>> poolDictionary;
-    static inline Ref<ObjectPooler> Instance;
 
     void Awake() override;
 

@@ -9,9 +9,7 @@
 
 namespace rv {
 
-void CameraFollow::Awake() {
-    if (!Instance) Instance = this;
-}
+void CameraFollow::Awake() { RegisterInstance(); }
 
 void CameraFollow::SetupCamera(SceneObject* val) {
     target = val;

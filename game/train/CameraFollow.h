@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 #include "engine/Sequence.h"
 
 namespace rv {
@@ -14,7 +15,7 @@ class SceneObject;
 // keeping its own height; at the finish it swings aside and zooms in, at a crash it rolls and
 // zooms in, after a revive it is set straight again, and in the train shop it stands still.
 // Poses apply to this rig's object; the field of view to the scene's main camera.
-class CameraFollow : public Component {
+class CameraFollow : public Component, public SceneInstance<CameraFollow, InstanceRule::FirstWins> {
 public:
     static constexpr float kCelebrationSlide = 2.4f;
     static constexpr float kCelebrationHeight = 3.8f;
@@ -37,7 +38,6 @@ public:
     glm::vec3 finalCamPosition{0.0f};
     float zoomfactor = 74;
     SequenceHandle crashCameraMovement;
-    static inline Ref<CameraFollow> Instance;
 
     void Awake() override;
     void LateUpdate() override;

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 
 namespace rv {
 
@@ -25,7 +26,7 @@ public:
     std::vector<Ref<SceneObject>> trainBoggies = std::vector<Ref<SceneObject>>(kWagonSlots);
     std::vector<Ref<SceneObject>> engineCrashObj;
     // The level flow's own instance, set together with it.
-    static inline Ref<LevelRun> Instance;
+    static inline InstanceRef<LevelRun> Instance;
 
     // Binds the locomotive and every wagon to the level's track.
     virtual void SetPath() = 0;

@@ -24,9 +24,7 @@ SceneObject* FirstChildOf(const SceneObject* object) {
 
 }  // namespace
 
-void Player::Awake() {
-    if (!Instance) Instance = this;
-}
+void Player::Awake() { RegisterInstance(); }
 
 void Player::Start() {
     LevelRun* level = LevelRun::Instance.Get();

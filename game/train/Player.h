@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SceneInstance.h"
 #include "engine/Sequence.h"
 
 namespace rv {
@@ -15,7 +16,7 @@ class SceneObject;
 // The root of every train. It turns the one-touch input into the train's speed, owns the switch
 // that lets the train move at all, and carries the train's side of the crash, the revive and the
 // finish. It never moves anything itself: the path followers read `speed` and `accelerate`.
-class Player : public Component {
+class Player : public Component, public SceneInstance<Player, InstanceRule::FirstWins> {
 public:
     static constexpr int kBoundWagonSlots = 16;
     // How far a revive sets the whole train back along the track.
@@ -36,7 +37,6 @@ public:
     float trainAccelerationSpeed = 25;
     float trainDeaccelerationSpeed = 20;
     float maxSpeed = 6.5f;
-    static inline Ref<Player> Instance;
 
     void Awake() override;
     void Start() override;

@@ -125,7 +125,7 @@ TEST(Storage, TheLastCreatedWinsAndAnIndexOutsideTheListGivesTheFirst) {
     ObjectTemplate a("a", [] { return SceneObject::Create("a"); }), b("b", [] { return SceneObject::Create("b"); });
     Storage* first = SceneObject::Create("first")->AddComponent<Storage>();
     Storage* second = SceneObject::Create("second")->AddComponent<Storage>();
-    EXPECT_EQ(Storage::Instance(), second);
+    EXPECT_EQ(Storage::Instance.Get(), second);
     EXPECT_EQ(first->getMenuSnakeTemplate(0), nullptr) << "an empty list gives nothing";
     second->menuSnakeTemplates = {&a, &b};
     EXPECT_EQ(second->getMenuSnakeTemplate(1), &b);

@@ -29,7 +29,7 @@ TEST(TemplateBrowserScene, StepsThroughEveryTrainAndObstacleAndWrapsRound) {
     test::LogCapture log;
     ASSERT_TRUE(rt.LoadSceneNow(TemplateBrowserScene::kName));
     rt.Step(kFrame);
-    ASSERT_EQ(Storage::Instance()->menuSnakeTemplates.size(), paths.size()) << "every template was found";
+    ASSERT_EQ(Storage::Instance->menuSnakeTemplates.size(), paths.size()) << "every template was found";
     SceneObject* world = rt.FindObject("SceneWorld");
     ASSERT_NE(world, nullptr);
     for (size_t shown = 0; shown <= paths.size(); ++shown) {
