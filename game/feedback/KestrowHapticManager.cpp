@@ -24,7 +24,6 @@ void KestrowHapticManager::Update() { FollowStoredSwitch(); }
 
 void KestrowHapticManager::FollowStoredSwitch() {
     // Read every frame, so a switch flipped in the settings is felt from the next frame on.
-    if (!StorageManager::Instance) return;
     const int stored = StorageManager::Instance->vibration();
     vibrationStatus = stored == 1 && !hasVibrator_ ? 0 : stored;
 }

@@ -18,9 +18,7 @@ void TraceSound(const char* operation, float pitch) {
     if (Trace::Enabled()) Trace::Emit({{"ev", "sound"}, {"op", operation}, {"pitch", pitch}});
 }
 
-void MediumPulse() {
-    if (KestrowHapticManager::Instance) KestrowHapticManager::Instance->MediumImpact();
-}
+void MediumPulse() { KestrowHapticManager::Instance->MediumImpact(); }
 
 // The same-numbered sound source on the copy of the object that carries `original`.
 AudioSource* MatchingSource(const SceneObject& copy, const AudioSource& original) {
@@ -46,7 +44,7 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     if (!IsInstance()) return;
-    if (StorageManager::Instance) audioEnabled = StorageManager::Instance->sound() == 1;
+    audioEnabled = StorageManager::Instance->sound() == 1;
     waitForEndOfFrame = EndOfFrame{};
 }
 
@@ -129,9 +127,7 @@ void SoundManager::PlayClick() {
     MediumPulse();
 }
 
-void SoundManager::Click() {
-    if (Instance) Instance->PlayClick();
-}
+void SoundManager::Click() { Instance->PlayClick(); }
 
 void SoundManager::PlayGameOverMenu() {
     TraceSound("PlayGameOverMenu");

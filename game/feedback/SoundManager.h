@@ -60,7 +60,7 @@ public:
     void PlayCountDown();
     void PlayItemPurchase();
 
-    // PlayClick on the live sound manager, if there is one: every button handler begins so.
+    // PlayClick on the sound manager: every button handler begins so.
     static void Click();
 
     Sequence PlayAndDestroyAudioSource(AudioSource& audioSource, float pitchVal);

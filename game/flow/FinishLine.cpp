@@ -26,7 +26,7 @@ constexpr float kFacingPlatformDegrees = 180.0f;
 
 }  // namespace
 
-void FinishLine::Start() { currentLevel = StorageManager::Instance ? StorageManager::Instance->level() : 1; }
+void FinishLine::Start() { currentLevel = StorageManager::Instance->level(); }
 
 void FinishLine::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag(kTrainVolumeTag)) return;
@@ -37,16 +37,14 @@ void FinishLine::OnTriggerEnter(Collider& other) {
 void FinishLine::CompleteLevel() {
     if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "CompleteLevel"}});
     SetCelebFxActive(true);
-    if (SoundManager::Instance) {
-        SoundManager::Instance->PlayLevelCompleteHorn();
-        SoundManager::Instance->StopTrainEngine();
-    }
+    SoundManager::Instance->PlayLevelCompleteHorn();
+    SoundManager::Instance->StopTrainEngine();
     StartSequence(PlayLevelCompleteOverTime());
     StartSequence(StopCelebFxOverTime());
-    if (CameraFollow::Instance) CameraFollow::Instance->MoveCameraForCeleberation();
+    CameraFollow::Instance->MoveCameraForCeleberation();
     StartSequence(DropPassengerOverTime());
     StartSequence(ShowLevelCompletedOverTime());
-    if (KestrowHapticManager::Instance) KestrowHapticManager::Instance->ContinuousLightImpact(kFinishHapticCount);
+    KestrowHapticManager::Instance->ContinuousLightImpact(kFinishHapticCount);
 }
 
 void FinishLine::SetCelebFxActive(bool active) {
@@ -55,7 +53,7 @@ void FinishLine::SetCelebFxActive(bool active) {
 
 Sequence FinishLine::PlayLevelCompleteOverTime() {
     co_await WaitSeconds{kLevelCompleteSoundSeconds};
-    if (SoundManager::Instance) SoundManager::Instance->PlayLevelComplete();
+    SoundManager::Instance->PlayLevelComplete();
 }
 
 Sequence FinishLine::StopCelebFxOverTime() {
@@ -69,15 +67,15 @@ Sequence FinishLine::DropPassengerOverTime() {
 }
 
 void FinishLine::DropPassengers() {
-    LevelGenerator* flow = LevelGenerator::Instance.Get();
-    ObjectPooler* pool = ObjectPooler::Instance.Get();
-    if (!flow || !flow->engine || !pool) return;
+    LevelGenerator& flow = *LevelGenerator::Instance;
+    ObjectPooler& pool = *ObjectPooler::Instance;
+    if (!flow.engine) return;
     const glm::quat facing = EulerToQuat({0, kFacingPlatformDegrees, 0});
     for (int i = 1; i <= kDroppingPassengers; ++i) {
         // Read each time: the train may still be rolling while they step off.
-        const glm::vec3 engine = flow->engine->GetTransform().Position();
+        const glm::vec3 engine = flow.engine->GetTransform().Position();
         const glm::vec3 at(engine.x + kPlatformSideOffset, kPlatformHeight, engine.z - kPassengerSpacing * i);
-        pool->SpawnFromPool(kDroppingPassengerTag, at, facing);
+        pool.SpawnFromPool(kDroppingPassengerTag, at, facing);
     }
 }
 
@@ -87,10 +85,8 @@ Sequence FinishLine::ShowLevelCompletedOverTime() {
     if (ads.IsInterstitialAvailable()) ads.ShowInterstitial();
     co_await WaitSeconds{kAfterInterstitialSeconds};
     co_await WaitSeconds{kBeforeScreenSeconds};
-    if (RunScreens::Instance) {
-        RunScreens::Instance->ShowLevelCompletedGUI();
-        RunScreens::Instance->HideInGameGUI();
-    }
+    RunScreens::Instance->ShowLevelCompletedGUI();
+    RunScreens::Instance->HideInGameGUI();
 }
 
 }  // namespace rv

@@ -59,10 +59,10 @@ Sequence KestrowGameManager::CreatePushNotification() { co_await NextFrame{}; }
 
 void KestrowGameManager::StartGame() {
     if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "StartGame"}});
-    if (RunScreens::Instance) RunScreens::Instance->ShowInGameGUI();
-    if (LevelGenerator::Instance) LevelGenerator::Instance->StartGame();
+    RunScreens::Instance->ShowInGameGUI();
+    LevelGenerator::Instance->StartGame();
     round += 1;
-    const int level = StorageManager::Instance ? StorageManager::Instance->level() : 1;
+    const int level = StorageManager::Instance->level();
     Platform::Analytics().SendProgressionEvent(ProgressionStatus::Start, "game", "level", std::to_string(level));
 }
 

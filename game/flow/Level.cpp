@@ -21,16 +21,15 @@ void Level::BuildMeshes() {
 }
 
 void Level::HandOverToLevelFlow() {
-    LevelGenerator* flow = LevelGenerator::Instance.Get();
-    if (!flow) return;
-    flow->track = track;
-    flow->levelLength = levelLength;
+    LevelGenerator& flow = *LevelGenerator::Instance;
+    flow.track = track;
+    flow.levelLength = levelLength;
     if (isBonusLevel) {
-        flow->isBonusLevel = true;
-        if (RunScreens::Instance) RunScreens::Instance->ShowBonusLevelDisplay();
+        flow.isBonusLevel = true;
+        RunScreens::Instance->ShowBonusLevelDisplay();
     }
-    flow->SetCoinsToGive(isBonusLevel ? LevelGenerator::kBonusLevelCoins : LevelGenerator::kNormalLevelCoins);
-    flow->LoadPlayer();
+    flow.SetCoinsToGive(isBonusLevel ? LevelGenerator::kBonusLevelCoins : LevelGenerator::kNormalLevelCoins);
+    flow.LoadPlayer();
 }
 
 }  // namespace rv

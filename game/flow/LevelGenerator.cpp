@@ -55,7 +55,7 @@ int LevelGenerator::CityIndexFor(int level) { return ZeroBasedLevel(level) % sta
 void LevelGenerator::Awake() { RegisterInstance(); }
 
 void LevelGenerator::Start() {
-    currentLevel = StorageManager::Instance ? StorageManager::Instance->level() : 1;
+    currentLevel = StorageManager::Instance->level();
     loadLevelNormally(TemplateNumberFor(currentLevel));
 }
 
@@ -76,9 +76,7 @@ void LevelGenerator::LoadPlayer() {
     // The stored train name is only a key of the template table; a name that no template
     // answers to (an old or damaged store) drives the first train instead of nothing.
     const std::string path =
-        isBonusLevel ? std::string(kBonusTrainPath)
-                     : kTrainPathPrefix + (StorageManager::Instance ? StorageManager::Instance->selectedItem()
-                                                                    : std::string(StorageManager::kDefaultTrainItem));
+        isBonusLevel ? std::string(kBonusTrainPath) : kTrainPathPrefix + StorageManager::Instance->selectedItem();
     const ObjectTemplate* train = Resources::Find(path);
     if (!train) {
         const std::string fallback = std::string(kTrainPathPrefix) + StorageManager::kDefaultTrainItem;
@@ -98,10 +96,8 @@ void LevelGenerator::SetPath() {
 
 void LevelGenerator::StartGame() {
     isGameOn = true;
-    if (SoundManager::Instance) {
-        SoundManager::Instance->PlayTrainEngine();
-        SoundManager::Instance->PlayHorn();
-    }
+    SoundManager::Instance->PlayTrainEngine();
+    SoundManager::Instance->PlayHorn();
     MakeTrainTicketSmall();
 }
 
@@ -122,8 +118,8 @@ void LevelGenerator::GameOver() {
     isGameOn = false;
     if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "GameOver"}});
     if (Player::Instance) Player::Instance->Crash();
-    if (CameraFollow::Instance) CameraFollow::Instance->CrashCameraMovement();
-    if (KestrowHapticManager::Instance) KestrowHapticManager::Instance->ContinuousMediumImpactFast(kCrashBurstPulses);
+    CameraFollow::Instance->CrashCameraMovement();
+    KestrowHapticManager::Instance->ContinuousMediumImpactFast(kCrashBurstPulses);
     StartSequence(GameOverAnimOverTime());
     StartSequence(ShowGameOverUI());
     SendLevelFailedProgression();
@@ -156,21 +152,17 @@ Sequence LevelGenerator::ShowGameOverUI() {
 }
 
 void LevelGenerator::ShowReviveOffer() {
-    if (SoundManager::Instance) SoundManager::Instance->PauseCrash();
-    if (TimeManager::Instance) TimeManager::Instance->PauseGame();
-    if (RunScreens::Instance) {
-        RunScreens::Instance->HideInGameGUI();
-        RunScreens::Instance->ShowOneLastChanceGUIGUI();
-    }
+    SoundManager::Instance->PauseCrash();
+    TimeManager::Instance->PauseGame();
+    RunScreens::Instance->HideInGameGUI();
+    RunScreens::Instance->ShowOneLastChanceGUIGUI();
     gameOverAdFinished();
 }
 
 void LevelGenerator::ShowGameOverScreen() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayGameOverMenu();
-    if (RunScreens::Instance) {
-        RunScreens::Instance->HideInGameGUI();
-        RunScreens::Instance->ShowGameOverGUI();
-    }
+    SoundManager::Instance->PlayGameOverMenu();
+    RunScreens::Instance->HideInGameGUI();
+    RunScreens::Instance->ShowGameOverGUI();
 }
 
 Sequence LevelGenerator::FallBoggieOverTime() {
@@ -184,9 +176,7 @@ Sequence LevelGenerator::FallBoggieOverTime() {
     }
 }
 
-void LevelGenerator::gameOverAdFinished() {
-    if (RunScreens::Instance) RunScreens::Instance->StartReviveCountdown();
-}
+void LevelGenerator::gameOverAdFinished() { RunScreens::Instance->StartReviveCountdown(); }
 
 void LevelGenerator::FBLogLevelFailedEvent() {
     Platform::Social().LogAppEvent("level_failed", {{"level", currentLevel}});
@@ -203,7 +193,6 @@ void LevelGenerator::PassengerCollected(bool isCoin) {
             boggies[addBoggieIndex]->AddBoggie();
         addBoggieIndex += 1;
     }
-    if (!SoundManager::Instance) return;
     if (isCoin)
         SoundManager::Instance->PlayCollectCoin();
     else
@@ -213,7 +202,7 @@ void LevelGenerator::PassengerCollected(bool isCoin) {
 void LevelGenerator::CheckAndPlayNearMiss() {
     if (!isNearMiss) return;
     isNearMiss = false;
-    if (NearMissShooter::Instance) NearMissShooter::Instance->PlayNearMiss();
+    NearMissShooter::Instance->PlayNearMiss();
 }
 
 std::string LevelGenerator::GetCityName(int lvl) const {

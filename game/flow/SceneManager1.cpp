@@ -17,10 +17,7 @@ void SceneManager1::Swap() {
     StartSequence(_createMenuSnake());
 }
 
-int SceneManager1::TemplateCount() const {
-    const Storage* storage = Storage::Instance.Get();
-    return storage ? static_cast<int>(storage->menuSnakeTemplates.size()) : 0;
-}
+int SceneManager1::TemplateCount() const { return static_cast<int>(Storage::Instance->menuSnakeTemplates.size()); }
 
 void SceneManager1::OnGui() {
     if (!GUI_ON) return;
@@ -40,8 +37,7 @@ void SceneManager1::OnGui() {
 Sequence SceneManager1::_createMenuSnake() {
     if (actualSnake) GetRuntime().Destroy(actualSnake.Get());
     co_await NextFrame{};
-    const Storage* storage = Storage::Instance.Get();
-    if (const ObjectTemplate* shown = storage ? storage->getMenuSnakeTemplate(actualMenuSnake) : nullptr) {
+    if (const ObjectTemplate* shown = Storage::Instance->getMenuSnakeTemplate(actualMenuSnake)) {
         SceneObject* instance = GetRuntime().Instantiate(*shown, sceneWorld.Get());
         if (instance) instance->GetTransform().SetLocalPosition({0, 0, 0});
         actualSnake = instance;

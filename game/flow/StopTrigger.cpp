@@ -12,7 +12,7 @@ namespace rv {
 void StopTrigger::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag(kLocomotiveVolumeTag)) return;
     StopObstacle();
-    if (LevelGenerator::Instance) LevelGenerator::Instance->CheckAndPlayNearMiss();
+    LevelGenerator::Instance->CheckAndPlayNearMiss();
 }
 
 void StopTrigger::StopObstacle() {

@@ -30,7 +30,7 @@ std::string CoinValue::FormatCoinValue(int number) {
     return std::to_string(number);
 }
 
-void CoinValue::UpdateCoinValue() { ShowCoinValue(StorageManager::Instance ? StorageManager::Instance->coins() : 0); }
+void CoinValue::UpdateCoinValue() { ShowCoinValue(StorageManager::Instance->coins()); }
 
 void CoinValue::ShowCoinValue(int coins) {
     if (coinValue) coinValue->text = FormatCoinValue(coins);

@@ -31,9 +31,7 @@ void GUIManager::ShowOneLastChanceGUIGUI() { PanelSwitch::Set(oneLastChanceGUI.G
 void GUIManager::HideOneLastChanceGUIGUI() { PanelSwitch::Set(oneLastChanceGUI.Get(), "OneLastChanceGUI", false); }
 void GUIManager::ShowFreeTrainGUI() { PanelSwitch::Set(freeTrainGUI.AsComponent(), "FreeTrainGUI", true); }
 
-void GUIManager::ShowBonusLevelDisplay() {
-    if (InGameGUI::Instance) InGameGUI::Instance->ShowBonusLevelDisplay();
-}
+void GUIManager::ShowBonusLevelDisplay() { InGameGUI::Instance->ShowBonusLevelDisplay(); }
 
 void GUIManager::StartReviveCountdown() {
     if (OneLastChanceGUI* offer = OneLastChanceGUI::Instance.Get()) offer->StartSequence(offer->LoseTime());

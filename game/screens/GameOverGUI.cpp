@@ -9,7 +9,7 @@ void GameOverGUI::Awake() { RegisterInstance(); }
 
 void GameOverGUI::OnRetryButtonClick() {
     SoundManager::Click();
-    if (KestrowGameManager::Instance) KestrowGameManager::Instance->Reload();
+    KestrowGameManager::Instance->Reload();
 }
 
 }  // namespace rv

@@ -20,9 +20,9 @@ void InGameGUI::OnEnable() {
 void InGameGUI::Start() {
     hasStarted_ = true;
     if (progressImg) progressImg->fillAmount = 0;
-    const int level = StorageManager::Instance ? StorageManager::Instance->level() : 1;
+    const int level = StorageManager::Instance->level();
     if (currentLevelText) currentLevelText->text = "LEVEL " + std::to_string(level);
-    if (destination && LevelGenerator::Instance) destination->text = LevelGenerator::Instance->GetCityName(level);
+    if (destination) destination->text = LevelGenerator::Instance->GetCityName(level);
     StartLevelBar();
 }
 
@@ -39,8 +39,7 @@ Sequence InGameGUI::UpdateLevelBar() {
     // so the bar stands still while the game is paused. The widget clips the fill itself.
     const WaitSeconds poll{kLevelBarPollSeconds};
     for (;;) {
-        if (progressImg && LevelGenerator::Instance)
-            progressImg->fillAmount = LevelGenerator::Instance->GetLevelCompletionStatus();
+        if (progressImg) progressImg->fillAmount = LevelGenerator::Instance->GetLevelCompletionStatus();
         co_await poll;
     }
 }

@@ -41,8 +41,8 @@ void LevelCompletedGUI::Awake() { RegisterInstance(); }
 void LevelCompletedGUI::Start() {
     StartSequence(ShowCollectButton());
     ShowReward(CoinsToGive());
-    const KestrowGameManager* game = KestrowGameManager::Instance.Get();
-    if (game && game->round - game->x3CoinCollectRound > timesIgnoringDoubleForTripleToAppear) {
+    const KestrowGameManager& game = *KestrowGameManager::Instance;
+    if (game.round - game.x3CoinCollectRound > timesIgnoringDoubleForTripleToAppear) {
         SetActiveIfPresent(multiplierButtons[kX2], false);
         SetActiveIfPresent(multiplierButtons[kX3], true);
     }
@@ -108,13 +108,14 @@ void LevelCompletedGUI::CoinsRewardFailed() {
     isCollectButtonPressed = true;
     RememberMultiplierAttempt();
     TraceGame("CoinsRewardFailed");
-    if (StorageManager::Instance) StorageManager::Instance->AddCoins(CoinsToGive());
-    if (KestrowGameManager::Instance) KestrowGameManager::Instance->Reload();
+    StorageManager::Instance->AddCoins(CoinsToGive());
+    KestrowGameManager::Instance->Reload();
 }
 
 // Any attempt counts, watched, skipped or without a video: the triple offer waits again.
 void LevelCompletedGUI::RememberMultiplierAttempt() const {
-    if (KestrowGameManager* game = KestrowGameManager::Instance.Get()) game->x3CoinCollectRound = game->round;
+    KestrowGameManager& game = *KestrowGameManager::Instance;
+    game.x3CoinCollectRound = game.round;
 }
 
 void LevelCompletedGUI::CollectButton() {
@@ -127,9 +128,7 @@ void LevelCompletedGUI::CollectButton() {
 
 void LevelCompletedGUI::StartClaim(int amount) { StartSequence(ShowCoinsClaimAnimation(amount)); }
 
-int LevelCompletedGUI::CoinsToGive() const {
-    return LevelGenerator::Instance ? LevelGenerator::Instance->coinsToGive : 0;
-}
+int LevelCompletedGUI::CoinsToGive() const { return LevelGenerator::Instance->coinsToGive; }
 
 void LevelCompletedGUI::ShowReward(int amount) {
     if (coinsForCollectingText) coinsForCollectingText->text = std::to_string(amount);
@@ -151,8 +150,8 @@ Sequence LevelCompletedGUI::ShootCoinsOverTime() {
 // the counter on screen still runs up to the new total over the count, while the amount runs
 // down faster and reads "0" from 0.8 s.
 Sequence LevelCompletedGUI::ShowCoinsClaimAnimation(int coinsToBeCollect) {
-    const int start = StorageManager::Instance ? StorageManager::Instance->coins() : 0;
-    if (StorageManager::Instance) StorageManager::Instance->AddCoins(coinsToBeCollect);
+    const int start = StorageManager::Instance->coins();
+    StorageManager::Instance->AddCoins(coinsToBeCollect);
     if (Trace::Enabled())
         Trace::Emit({{"ev", "game"}, {"op", "ShowCoinsClaimAnimation"}, {"amount", coinsToBeCollect}});
     const float amount = static_cast<float>(coinsToBeCollect);
@@ -166,7 +165,7 @@ Sequence LevelCompletedGUI::ShowCoinsClaimAnimation(int coinsToBeCollect) {
     AdService& ads = Platform::Ads();
     if (ads.IsInterstitialAvailable()) ads.ShowInterstitial();
     co_await WaitSeconds{kReloadAfterClaimSeconds};
-    if (KestrowGameManager::Instance) KestrowGameManager::Instance->Reload();
+    KestrowGameManager::Instance->Reload();
 }
 
 void LevelCompletedGUI::ShowCountedCoins(int coins) {

@@ -20,7 +20,7 @@ void MainMenuGUI::Awake() { RegisterInstance(); }
 
 void MainMenuGUI::Start() {
     // Read once: coins won or spent while the menu is up leave the marker as it is.
-    const int coins = StorageManager::Instance ? StorageManager::Instance->coins() : 0;
+    const int coins = StorageManager::Instance->coins();
     if (coins >= kCrownCoins) {
         Activate(TrainCrown);
         Activate(crown);
@@ -32,19 +32,18 @@ void MainMenuGUI::Start() {
 void MainMenuGUI::StartButtonClick() {
     // The play button lies under the settings panel; while that is open a tap must not start.
     if (settings && settings->ActiveSelf()) return;
-    if (GUIManager::Instance) GUIManager::Instance->HideMainMenuGUI();
-    if (KestrowGameManager::Instance) KestrowGameManager::Instance->StartGame();
+    GUIManager::Instance->HideMainMenuGUI();
+    KestrowGameManager::Instance->StartGame();
 }
 
 void MainMenuGUI::OpenSettings() {
     SoundManager::Click();
-    if (GUIManager::Instance) GUIManager::Instance->ShowSettingsGUI();
+    GUIManager::Instance->ShowSettingsGUI();
     Platform::Analytics().SendDesignEvent("Settings:Open");
 }
 
 void MainMenuGUI::OpenTrainShop() {
     SoundManager::Click();
-    if (!GUIManager::Instance) return;
     GUIManager::Instance->HideInGameGUI();
     GUIManager::Instance->ShowTrainGUI();
     GUIManager::Instance->HideMainMenuGUI();

@@ -9,7 +9,7 @@ void NotEnoughCoinsGUI::Awake() { RegisterInstance(); }
 
 void NotEnoughCoinsGUI::CloseNotEnoughCoinsGUI() {
     SoundManager::Click();
-    if (GUIManager::Instance) GUIManager::Instance->HideNotEnoughCoinsGUI();
+    GUIManager::Instance->HideNotEnoughCoinsGUI();
 }
 
 }  // namespace rv

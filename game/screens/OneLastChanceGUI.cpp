@@ -23,7 +23,7 @@ void OneLastChanceGUI::Awake() { RegisterInstance(); }
 
 // The frame after the offer was shown; the countdown has made its first step already.
 void OneLastChanceGUI::Start() {
-    const float completion = LevelGenerator::Instance ? LevelGenerator::Instance->GetLevelCompletionStatus() : 0.0f;
+    const float completion = LevelGenerator::Instance->GetLevelCompletionStatus();
     if (percentageCompleted) percentageCompleted->text = CompletionLine(completion);
     StartSequence(ShowNoThanksButton());
 }
@@ -37,7 +37,7 @@ void OneLastChanceGUI::StartOneLastChanceGUI() { StartSequence(LoseTime()); }
 void OneLastChanceGUI::ShowTimer(int secondsLeft, float totalTime) {
     if (timerText) timerText->text = std::to_string(secondsLeft);
     if (timerProgress) timerProgress->fillAmount = secondsLeft > 0 ? float(secondsLeft) / totalTime : 0.0f;
-    if (SoundManager::Instance) SoundManager::Instance->PlayCountDown();
+    SoundManager::Instance->PlayCountDown();
 }
 
 Sequence OneLastChanceGUI::LoseTime() {
@@ -68,7 +68,7 @@ void OneLastChanceGUI::OnContinueButtonClick(bool) {
     if (isContinueButtonClicked || isRefused_) return;
     SoundManager::Click();
     isContinueButtonClicked = true;
-    if (TimeManager::Instance) TimeManager::Instance->ResumeGame();
+    TimeManager::Instance->ResumeGame();
     AdService& ads = Platform::Ads();
     if (!ads.IsRewardedVideoAvailable()) {
         CrashRewardFail();
@@ -86,14 +86,14 @@ void OneLastChanceGUI::CompleteMethod(bool completed, std::string) {
 
 void OneLastChanceGUI::CrashRewardSuccessful() {
     if (Player::Instance) Player::Instance->Revive();
-    if (LevelGenerator::Instance) LevelGenerator::Instance->oneMoreChanceUsed = true;
-    if (GUIManager::Instance) GUIManager::Instance->ShowInGameGUI();
+    LevelGenerator::Instance->oneMoreChanceUsed = true;
+    GUIManager::Instance->ShowInGameGUI();
     Close();
 }
 
 // No refusal sounds and no interstitial: the player asked to go on and could not.
 void OneLastChanceGUI::CrashRewardFail() {
-    if (GUIManager::Instance) GUIManager::Instance->ShowGameOverGUI();
+    GUIManager::Instance->ShowGameOverGUI();
     Close();
 }
 
@@ -101,8 +101,8 @@ void OneLastChanceGUI::OnNoThanksButtonClick(bool isNoThanksButtonClicked) {
     // While the video is up its outcome decides, and one refusal is all the offer takes.
     if (isContinueButtonClicked || isRefused_) return;
     isRefused_ = true;
-    if (SoundManager::Instance) SoundManager::Instance->PlayCrash();
-    if (TimeManager::Instance) TimeManager::Instance->ResumeGame();
+    SoundManager::Instance->PlayCrash();
+    TimeManager::Instance->ResumeGame();
     StartSequence(ShowGameOverMenu(isNoThanksButtonClicked));
     // Gone from sight at once; the object stays active so the game-over sequence can finish.
     SwitchDrawingLayerOff();
@@ -113,9 +113,9 @@ void OneLastChanceGUI::SwitchDrawingLayerOff() {
 }
 
 Sequence OneLastChanceGUI::ShowGameOverMenu(bool isNoThanksButtonClicked) {
-    if (GUIManager::Instance) GUIManager::Instance->ShowGameOverGUI();
+    GUIManager::Instance->ShowGameOverGUI();
     co_await WaitSeconds{kGameOverMenuDelay};
-    if (isNoThanksButtonClicked && SoundManager::Instance) SoundManager::Instance->PlayGameOverMenu();
+    if (isNoThanksButtonClicked) SoundManager::Instance->PlayGameOverMenu();
     if (Platform::Ads().IsInterstitialAvailable()) Platform::Ads().ShowInterstitial();
     Close();
 }

@@ -31,7 +31,7 @@ void SettingsGUI::Awake() { RegisterInstance(); }
 
 void SettingsGUI::CloseSettings() {
     SoundManager::Click();
-    if (GUIManager::Instance) GUIManager::Instance->HideSettingsGUI();
+    GUIManager::Instance->HideSettingsGUI();
 }
 
 void SettingsGUI::ClickEmail() {

@@ -7,9 +7,7 @@
 
 namespace rv {
 
-void SoundSettingsButton::Start() {
-    if (StorageManager::Instance) SoundManager::audioEnabled = StorageManager::Instance->sound() == 1;
-}
+void SoundSettingsButton::Start() { SoundManager::audioEnabled = StorageManager::Instance->sound() == 1; }
 
 void SoundSettingsButton::Update() {
     if (soundIcon) soundIcon->SetEnabled(SoundManager::audioEnabled);
@@ -18,7 +16,7 @@ void SoundSettingsButton::Update() {
 void SoundSettingsButton::OnSoundButtonClick() {
     const bool turnOn = !SoundManager::audioEnabled;
     SoundManager::audioEnabled = turnOn;
-    if (StorageManager::Instance) StorageManager::Instance->sound(turnOn ? 1 : 0);
+    StorageManager::Instance->sound(turnOn ? 1 : 0);
     Platform::Analytics().SendDesignEvent(turnOn ? "Sound:On" : "Sound:Off");
     // Played either way; whether it is heard follows the master volume of the next frame.
     SoundManager::Click();

@@ -8,7 +8,7 @@
 namespace rv {
 
 namespace {
-bool VibrationOn() { return StorageManager::Instance && StorageManager::Instance->vibration() == 1; }
+bool VibrationOn() { return StorageManager::Instance->vibration() == 1; }
 }  // namespace
 
 void VibrationSettingsButton::Update() {
@@ -17,7 +17,7 @@ void VibrationSettingsButton::Update() {
 
 void VibrationSettingsButton::OnVibrateButtonClick() {
     const bool turnOn = !VibrationOn();
-    if (StorageManager::Instance) StorageManager::Instance->vibration(turnOn ? 1 : 0);
+    StorageManager::Instance->vibration(turnOn ? 1 : 0);
     Platform::Analytics().SendDesignEvent(turnOn ? "Haptic:On" : "Haptic:Off");
     SoundManager::Click();
 }

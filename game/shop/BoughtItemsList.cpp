@@ -7,10 +7,7 @@
 namespace rv {
 
 namespace {
-std::string Stored() {
-    return StorageManager::Instance ? StorageManager::Instance->boughtItemsList()
-                                    : std::string(StorageManager::kDefaultTrainItem);
-}
+std::string Stored() { return StorageManager::Instance->boughtItemsList(); }
 }  // namespace
 
 std::vector<std::string> BoughtItemsList::Names(const std::string& list) {
@@ -37,7 +34,7 @@ bool BoughtItemsList::IsBought(const std::string& name) { return Contains(Stored
 
 void BoughtItemsList::Append(const std::string& name) {
     const std::string list = Stored();
-    if (Contains(list, name) || !StorageManager::Instance) return;
+    if (Contains(list, name)) return;
     StorageManager::Instance->boughtItemsList(WithAppended(list, name));
 }
 

@@ -44,9 +44,9 @@ void FreeTrainGUI::CompleteMethod(bool completed, const std::string&) {
 }
 
 void FreeTrainGUI::RewardSuccessful() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayItemPurchase();
+    SoundManager::Instance->PlayItemPurchase();
     BoughtItemsList::Append(trainItemName);
-    if (StorageManager::Instance) StorageManager::Instance->selectedItem(trainItemName);
+    StorageManager::Instance->selectedItem(trainItemName);
     Hide();
 }
 

@@ -21,7 +21,7 @@ void FreeTrainMessage::OnEnable() {
     // The number named is the required level itself, although the item is reachable once the
     // level before it is finished.
     if (progressMessage) progressMessage->text = kPrefix + std::to_string(required);
-    const int level = StorageManager::Instance ? StorageManager::Instance->level() : 1;
+    const int level = StorageManager::Instance->level();
     if (level >= 2 && progressImg && required != 0) progressImg->fillAmount = float(level) / float(required);
 }
 

@@ -13,8 +13,7 @@ namespace rv {
 
 ShopItem* FreeTrainOffer::DueItem(int level) {
     // The shop screen is still hidden, but its items and their values are laid out already.
-    const GUIManager* screens = GUIManager::Instance.Get();
-    const TrainGUI* shop = screens ? screens->trainGUI.Get() : nullptr;
+    const TrainGUI* shop = GUIManager::Instance->trainGUI.Get();
     const SceneObject* items = shop ? shop->itemsParent.Get() : nullptr;
     if (!items) return nullptr;
     for (SceneObject* child : items->Children()) {
@@ -27,7 +26,6 @@ ShopItem* FreeTrainOffer::DueItem(int level) {
 }
 
 void FreeTrainOffer::Start() {
-    if (!StorageManager::Instance || !GUIManager::Instance) return;
     const int level = StorageManager::Instance->level();
     ShopItem* item = DueItem(level);
     FreeTrainGUI* offer = GUIManager::Instance->freeTrainGUI.Get();

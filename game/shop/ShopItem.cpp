@@ -41,7 +41,7 @@ void ShopItem::Setup(bool isUnlockForCoins_param, int purchaseValue_param) {
         return;
     }
     if (isUnlocked) return;
-    const int level = StorageManager::Instance ? StorageManager::Instance->level() : 1;
+    const int level = StorageManager::Instance->level();
     ShowTag(Child(Object(), kLevelTagChild),
             level < purchaseValue ? kLevelPrefix + std::to_string(purchaseValue) : std::string(kReachedText));
 }

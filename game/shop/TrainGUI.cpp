@@ -21,22 +21,21 @@ void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-int StoredLevel() { return StorageManager::Instance ? StorageManager::Instance->level() : 1; }
-int StoredCoins() { return StorageManager::Instance ? StorageManager::Instance->coins() : 0; }
+int StoredLevel() { return StorageManager::Instance->level(); }
+int StoredCoins() { return StorageManager::Instance->coins(); }
 }  // namespace
 
 void TrainGUI::Awake() { RegisterInstance(); }
 
 void TrainGUI::Start() {
     // Before any preview train comes to life: a preview must not bind itself to the run.
-    if (LevelGenerator::Instance) LevelGenerator::Instance->isTrainShopOpened = true;
+    LevelGenerator::Instance->isTrainShopOpened = true;
     SetupTrainGUI();
-    if (CameraFollow::Instance) CameraFollow::Instance->ActivateTrainShop();
+    CameraFollow::Instance->ActivateTrainShop();
 }
 
 void TrainGUI::SetupTrainGUI() {
-    selectedItem = StorageManager::Instance ? StorageManager::Instance->selectedItem()
-                                            : std::string(StorageManager::kDefaultTrainItem);
+    selectedItem = StorageManager::Instance->selectedItem();
     SceneObject* item = ItemNamed(selectedItem);
     if (!item) {
         // An old or damaged store: the level flow drives the first train then, so show that one.
@@ -86,13 +85,12 @@ void TrainGUI::ClickShopItem(SceneObject& shopItem) {
 void TrainGUI::ClickUnlockButton() {
     const ShopItem* item = LookedAtItem();
     if (!item) return;
-    if (!StorageManager::Instance) return;
     if (StoredCoins() < item->purchaseValue) {
         SoundManager::Click();
-        if (GUIManager::Instance) GUIManager::Instance->ShowNotEnoughCoinsGUI();
+        GUIManager::Instance->ShowNotEnoughCoinsGUI();
         return;
     }
-    if (SoundManager::Instance) SoundManager::Instance->PlayItemPurchase();
+    SoundManager::Instance->PlayItemPurchase();
     StorageManager::Instance->coins(StoredCoins() - item->purchaseValue);
     DisableAllButton();
     if (coinCountScript) coinCountScript->UpdateCoinValue();
@@ -115,7 +113,7 @@ void TrainGUI::CompleteMethod(bool completed, const std::string&) {
 
 void TrainGUI::RewardSuccessful() {
     if (!selectedTransform) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayItemPurchase();
+    SoundManager::Instance->PlayItemPurchase();
     DisableAllButton();
     UnlockAndSelect(selectedTransform->Name());
 }
@@ -125,7 +123,7 @@ void TrainGUI::RewardFail() {}  // the button stays for another try
 void TrainGUI::CloseTrainShop() {
     // The shop is left by loading the scene again, which picks up the train now selected.
     SoundManager::Click();
-    if (KestrowGameManager::Instance) KestrowGameManager::Instance->Reload();
+    KestrowGameManager::Instance->Reload();
 }
 
 void TrainGUI::DisableAllButton() {
@@ -156,8 +154,6 @@ void TrainGUI::UnlockAndSelect(const std::string& name) {
     if (const ShopItem* item = LookedAtItem()) item->ShowUnlockedLook();
 }
 
-void TrainGUI::StoreSelection(const std::string& name) {
-    if (StorageManager::Instance) StorageManager::Instance->selectedItem(name);
-}
+void TrainGUI::StoreSelection(const std::string& name) { StorageManager::Instance->selectedItem(name); }
 
 }  // namespace rv

@@ -5,8 +5,6 @@
 
 namespace rv {
 
-void TrainShopViewpoint::Awake() {
-    if (CameraFollow::Instance) CameraFollow::Instance->tsForTrainShop = &Object();
-}
+void TrainShopViewpoint::Awake() { CameraFollow::Instance->tsForTrainShop = &Object(); }
 
 }  // namespace rv

@@ -10,7 +10,7 @@ namespace rv {
 // contact after the finish, change nothing.
 void MainObstacle::OnCollisionEnter(Collider& other) {
     if (!other.Object().CompareTag(kTrainVolumeTag)) return;
-    if (LevelRun* level = LevelRun::Instance.Get()) level->GameOver();
+    LevelRun::Instance->GameOver();
 }
 
 }  // namespace rv

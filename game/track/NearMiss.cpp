@@ -10,7 +10,7 @@ namespace rv {
 // before one check give a single label.
 void NearMiss::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag(kObstacleTag)) return;
-    if (LevelRun* level = LevelRun::Instance.Get()) level->isNearMiss = true;
+    LevelRun::Instance->isNearMiss = true;
 }
 
 }  // namespace rv

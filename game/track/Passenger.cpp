@@ -48,12 +48,11 @@ void Passenger::OnTriggerEnter(Collider& other) {
     Object().SetParent(&other.Object(), true);
     StartSequence(ProjOverTime(kHopSeconds));
     StartSequence(CollectOverTime(kShrinkSeconds));
-    if (KestrowHapticManager* haptics = KestrowHapticManager::Instance.Get()) haptics->LightImpact();
+    KestrowHapticManager::Instance->LightImpact();
 }
 
 bool Passenger::CanBeCaughtBy(const Collider& other) const {
-    const LevelRun* level = LevelRun::Instance.Get();
-    return level && level->isGameOn && !isCaught && other.Object().CompareTag(kTrainVolumeTag);
+    return LevelRun::Instance->isGameOn && !isCaught && other.Object().CompareTag(kTrainVolumeTag);
 }
 
 // Two short arcs: out to the train's side at half the height and depth, then into its middle.

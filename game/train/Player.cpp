@@ -36,7 +36,7 @@ void Player::Start() {
 void Player::BindToRun() {
     LevelRun& level = *LevelRun::Instance;
     level.engine = engine;
-    if (CameraFollow::Instance && engine) CameraFollow::Instance->SetupCamera(&engine->Object());
+    if (engine) CameraFollow::Instance->SetupCamera(&engine->Object());
     CopyWagonsToLevelFlow();
     level.engineCrashObj = engineCrashObj;
     level.SetPath();
@@ -88,7 +88,7 @@ void Player::SpeedDown() {
     if (speed > 0) return;
     StopAtStandstill();
     // Coming to a halt under braking is when a near miss earlier on is shown.
-    if (LevelRun::Instance) LevelRun::Instance->CheckAndPlayNearMiss();
+    LevelRun::Instance->CheckAndPlayNearMiss();
 }
 
 void Player::SpeedDownForFinishLine() {
@@ -103,17 +103,13 @@ void Player::StopAtStandstill() {
     SetEnginePitch(0);
 }
 
-void Player::SetEnginePitch(float pitch) const {
-    if (SoundManager::Instance) SoundManager::Instance->ChangeTrainEnginePitch(pitch);
-}
+void Player::SetEnginePitch(float pitch) const { SoundManager::Instance->ChangeTrainEnginePitch(pitch); }
 
 void Player::Crash() {
     if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "Crash"}});
     accelerate = false;
-    if (SoundManager::Instance) {
-        SoundManager::Instance->StopTrainEngine();
-        SoundManager::Instance->PlayCrash();
-    }
+    SoundManager::Instance->StopTrainEngine();
+    SoundManager::Instance->PlayCrash();
 }
 
 void Player::Revive() {
@@ -122,30 +118,29 @@ void Player::Revive() {
     SetTrainBack(kReviveSetBack);
     HideFirstCrashModel();
     StraightenFirstWagons();
-    if (SoundManager::Instance) SoundManager::Instance->PlayTrainEngine();
-    if (CameraFollow::Instance) CameraFollow::Instance->ResetCamAfterRevive();
+    SoundManager::Instance->PlayTrainEngine();
+    CameraFollow::Instance->ResetCamAfterRevive();
     accelerate = true;
-    if (LevelRun::Instance) LevelRun::Instance->isGameOn = true;
+    LevelRun::Instance->isGameOn = true;
 }
 
 void Player::ShowNormalEngineModel() const {
-    const LevelRun* level = LevelRun::Instance.Get();
-    if (!level || !level->engine) return;
-    if (SceneObject* model = FirstChildOf(&level->engine->Object())) model->SetActive(true);
+    const LevelRun& level = *LevelRun::Instance;
+    if (!level.engine) return;
+    if (SceneObject* model = FirstChildOf(&level.engine->Object())) model->SetActive(true);
 }
 
 void Player::SetTrainBack(float distance) const {
-    const LevelRun* level = LevelRun::Instance.Get();
-    if (!level) return;
+    const LevelRun& level = *LevelRun::Instance;
     // Every follower, shown or hidden, goes back by the same amount so the gaps stay as they were.
-    if (level->engine) level->engine->distanceTravelled -= distance;
-    for (const Ref<PathFollower>& wagon : level->boggies)
+    if (level.engine) level.engine->distanceTravelled -= distance;
+    for (const Ref<PathFollower>& wagon : level.boggies)
         if (wagon) wagon->distanceTravelled -= distance;
 }
 
 void Player::HideFirstCrashModel() const {
-    const LevelRun* level = LevelRun::Instance.Get();
-    if (level && !level->engineCrashObj.empty() && level->engineCrashObj[0]) level->engineCrashObj[0]->SetActive(false);
+    const LevelRun& level = *LevelRun::Instance;
+    if (!level.engineCrashObj.empty() && level.engineCrashObj[0]) level.engineCrashObj[0]->SetActive(false);
 }
 
 void Player::StraightenFirstWagons() const {
@@ -158,13 +153,11 @@ void Player::StraightenFirstWagons() const {
 void Player::ReachedFinishLine() {
     if (finishReached_) return;
     finishReached_ = true;
-    LevelRun* level = LevelRun::Instance.Get();
-    if (level) level->isGameOn = false;
+    LevelRun::Instance->isGameOn = false;
     accelerate = true;
-    StorageManager* storage = StorageManager::Instance.Get();
-    const int finishedLevel = storage ? storage->level() : 1;
+    const int finishedLevel = StorageManager::Instance->level();
     if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "ReachedFinishLine"}, {"level", finishedLevel}});
-    if (storage) storage->AddLevels(1);
+    StorageManager::Instance->AddLevels(1);
     StartSequence(FinishLineOverTime());
     SendLevelCompletedProgression(finishedLevel);
     FBLevelCompletedEvent(finishedLevel);

@@ -2,13 +2,17 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "engine/Scenes.h"
-#include "tests/engine/RuntimeTestSupport.h"
+
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "tests/support/Frame.h"
 
 namespace rv {
 namespace {
 
-using testing::kFrame;
+using test::kFrame;
 
 template <InstanceRule Rule>
 struct Manager : Component, SceneInstance<Manager<Rule>, Rule> {

@@ -53,6 +53,13 @@ protected:
             if (e.value("name", "") == screen) shown = e.value("active", false);
         return shown;
     }
+    // The latest trace event of an operation (the game manager beside the flow writes others).
+    nlohmann::json Last(const std::string& ev, const std::string& op) const {
+        nlohmann::json last;
+        for (const nlohmann::json& e : trace.Of(ev))
+            if (e.value("op", "") == op) last = e;
+        return last;
+    }
     void Crash(float distance) {
         flow->engine->distanceTravelled = distance;
         flow->GameOver();
@@ -124,12 +131,12 @@ TEST_F(CrashTimelineTest, ReportsTheFailedLevelOnceAndIgnoresFurtherContacts) {
     flow->GameOver();
     EXPECT_EQ(Count("game", "GameOver"), 1);
     ASSERT_EQ(Count("analytics", "progression"), 1);
-    const nlohmann::json progression = trace.Of("analytics").back();
+    const nlohmann::json progression = Last("analytics", "progression");
     EXPECT_EQ(progression["status"], "fail");
     EXPECT_EQ(progression["p"], nlohmann::json({"game", "level", "12"}));
     EXPECT_EQ(progression["score"], 0);
     ASSERT_EQ(Count("social", "LogAppEvent"), 1);
-    const nlohmann::json failed = trace.Of("social").back();
+    const nlohmann::json failed = Last("social", "LogAppEvent");
     EXPECT_EQ(failed["name"], "level_failed");
     EXPECT_EQ(failed["params"], nlohmann::json({{"level", 12}}));
 }

@@ -11,13 +11,15 @@
 #include "engine/SceneObject.h"
 #include "game/progress/StorageManager.h"
 #include "platform/Platform.h"
+#include "tests/game/GameSceneInstances.h"
 #include "tests/support/StepFrames.h"
 #include "tests/support/TraceCapture.h"
 
 namespace rv::test {
 
 // A runtime with the scripted platform, the progress store and a listening trace: the small
-// world that the level flow's pieces are tried in, objects made by hand.
+// world that the level flow's pieces are tried in, objects made by hand, with the game scene's
+// other instances beside them.
 class FlowTest : public ::testing::Test {
 protected:
     FlowTest() {
@@ -25,6 +27,8 @@ protected:
         Resources::Clear();
     }
     ~FlowTest() override { Resources::Clear(); }
+    // After the fixtures' own objects, which come first; a test makes its level flow itself.
+    void SetUp() override { BuildGameSceneInstances(LevelFlow::MadeByTheTest); }
 
     void Frames(int count) { StepFrames(rt, count); }
 

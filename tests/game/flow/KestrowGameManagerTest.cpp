@@ -9,13 +9,15 @@
 namespace rv {
 namespace {
 
-// The game scene reduced to what the manager meets: its own object and the progress store.
+// The game scene reduced to what the manager meets: its own object, the progress store and the
+// scene's other instances, bare.
 class KestrowGameManagerTest : public test::FlowTest {
 protected:
     KestrowGameManagerTest() {
         Scenes::Register("ManagerScene", [] {
             SceneObject::Create("GameManager")->AddComponent<KestrowGameManager>();
             SceneObject::Create("Storage")->AddComponent<StorageManager>();
+            test::BuildGameSceneInstances();
         });
         rt.LoadSceneNow("ManagerScene");
         Frame();

@@ -12,6 +12,7 @@
 #include "game/scenes/CoinTemplate.h"
 #include "game/scenes/LevelTemplate.h"
 #include "game/track/Passenger.h"
+#include "tests/game/GameSceneInstances.h"
 
 namespace rv {
 namespace {
@@ -41,7 +42,10 @@ TEST(CoinRows, ALevelLaysItsRowsOfCoinsOnTheTrackWhenItStarts) {
     const LevelDefinition level =
         LevelDefinition::Read(Write(Level(R"({"from": 20, "to": 25.4})")), "levels/level07.json", 7);
     ASSERT_EQ(level.coinRows.size(), 1u);
-    rt.Build([&] { LevelTemplate::Build(level); });
+    rt.Build([&] {
+        test::BuildGameSceneInstances();
+        LevelTemplate::Build(level);
+    });
     rt.Step(1.0 / 60);
     int coins = 0;
     for (const auto& o : rt.Objects()) {

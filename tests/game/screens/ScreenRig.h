@@ -28,6 +28,7 @@
 #include "game/screens/SettingsGUI.h"
 #include "game/shop/FreeTrainGUI.h"
 #include "game/shop/TrainGUI.h"
+#include "tests/game/GameSceneInstances.h"
 #include "tests/game/feedback/SoundRig.h"
 
 namespace rv::test {
@@ -83,6 +84,7 @@ struct ScreenRig {
         FillMenu();
         FillOffer();
         FillLevelCompleted();
+        BuildGameSceneInstances();
     }
 
     template <class Screen>

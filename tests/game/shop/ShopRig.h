@@ -30,6 +30,7 @@
 #include "game/train/CameraFollow.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedAdService.h"
+#include "tests/game/GameSceneInstances.h"
 #include "tests/game/feedback/SoundRig.h"
 #include "tests/support/TraceCapture.h"
 
@@ -90,6 +91,7 @@ struct ShopRig {
         poor->SetActive(false);
         gui->notEnoughCoinsGUI = poor->AddComponent<NotEnoughCoinsGUI>();
         gui->freeTrainGUI = offer = FreeTrainScreen::Build(*canvas);
+        BuildGameSceneInstances();
     }
 
     void Frame() {

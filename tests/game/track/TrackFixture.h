@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "game/flow/LevelGenerator.h"
+#include "tests/game/GameSceneInstances.h"
 #include "tests/support/Frame.h"
 
 namespace rv::track_test {
@@ -17,7 +18,7 @@ namespace rv::track_test {
 using test::kFrame;
 
 // A hand-built runtime with a level flow whose flags the test drives itself; the flow is kept
-// disabled so that it never loads a level of its own.
+// disabled so that it never loads a level of its own; the game scene's other instances beside it.
 struct TrackFixture : ::testing::Test {
     Runtime rt;
     LevelGenerator* level = nullptr;
@@ -29,6 +30,9 @@ struct TrackFixture : ::testing::Test {
             level->SetEnabled(false);
         });
     }
+
+    // After the derived fixtures' own objects, which come first.
+    void SetUp() override { test::BuildGameSceneInstances(); }
 
     void Frames(int count, double delta = kFrame) {
         for (int i = 0; i < count; ++i) rt.Step(delta);

@@ -14,6 +14,7 @@
 #include "game/train/PathFollower.h"
 #include "game/train/Player.h"
 #include "paths/PathCreator.h"
+#include "tests/game/GameSceneInstances.h"
 #include "tests/support/Frame.h"
 
 namespace rv::test {
@@ -24,8 +25,8 @@ constexpr int kWagons = 16;
 constexpr float kTrackLength = 100.0f;
 
 // A run in miniature: a straight track along z, the level flow holding it (its own level
-// loading switched off), a camera rig, and a train of a locomotive and 16 wagons 1.2 apart, the
-// way a train template is built. Trace events are caught for the tests that read them.
+// loading switched off), a camera rig, the game scene's other instances, and a train of a locomotive and 16 wagons 1.2
+// apart, the way a train template is built. Trace events are caught for the tests that read them.
 class TrainFixture : public ::testing::Test {
 protected:
     TrainFixture() {
@@ -40,9 +41,12 @@ protected:
         camera = rig->AddComponent<CameraFollow>();
         rig->AddComponent<Camera>()->fieldOfView = 74;
     }
+    // After the derived fixtures' own objects, which come first.
+    void SetUp() override { test::BuildGameSceneInstances(); }
     ~TrainFixture() override { Trace::SetSink(nullptr); }
 
     void BuildTrain() {
+        test::BuildGameSceneInstances();  // after the derived fixtures' own, which come first
         rt.Build([this] {
             SceneObject* root = SceneObject::Create("Train");
             player = root->AddComponent<Player>();
