@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/UiInput.h"
 #include "game/flow/LevelGenerator.h"
+#include "game/progress/StorageManager.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ public:
         rv::GameSession::StartUp startUp;
         startUp.profileDir = profile_;
         startUp.contentDir = RAILVEX_CONTENT_DIR;
-        startUp.prepareProfile = [level](rv::Preferences& prefs) { prefs.SetInt("LEVEL_V2", level); };
+        startUp.prepareProfile = [level](rv::Preferences& prefs) {
+            prefs.SetInt(rv::StorageManager::kLevelKey, level);
+        };
         if (auto error = session_.Start(std::move(startUp))) throw std::runtime_error(*error);
     }
     ~Game() { std::filesystem::remove_all(profile_); }

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Canvas.h"
 #include "engine/Ref.h"
 
 namespace rv {
@@ -47,7 +48,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Button*> buttons_;
     Ref<Button> pressed_;
-    glm::vec2 screen_{1080.0f, 1920.0f};
+    glm::vec2 screen_ = Canvas::kReferenceSize;
 };
 
 }  // namespace rv

@@ -15,6 +15,7 @@
 #include "engine/Trace.h"
 #include "engine/Transform.h"
 #include "game/flow/LevelGenerator.h"
+#include "game/progress/StorageManager.h"
 #include "game/train/PathFollower.h"
 #include "game/train/Player.h"
 #include "platform/ScriptedAdService.h"
@@ -141,11 +142,12 @@ int Simulator::Run() {
     }
     const long framesRun = session.FrameNumber();
 
-    nlohmann::json summary = {{"ev", "summary"},
-                              {"frames", framesRun},
-                              {"level", runtime.Prefs().GetInt("LEVEL_V2", 1)},
-                              {"coins", runtime.Prefs().GetInt("COINS_V2", 0)},
-                              {"outcome", trace.Outcome()}};
+    nlohmann::json summary = {
+        {"ev", "summary"},
+        {"frames", framesRun},
+        {"level", runtime.Prefs().GetInt(StorageManager::kLevelKey, StorageManager::kDefaultLevel)},
+        {"coins", runtime.Prefs().GetInt(StorageManager::kCoinsKey, StorageManager::kDefaultCoins)},
+        {"outcome", trace.Outcome()}};
     Trace::SetSink(nullptr);
     Log::Unsubscribe(logSubscription);
     summary["f"] = framesRun > 0 ? framesRun - 1 : 0;

@@ -4,6 +4,8 @@
 #include <regex>
 
 #include "game/content/ContentReader.h"
+#include "game/content/TrainDefinition.h"
+#include "game/progress/StorageManager.h"
 #include "platform/NumberCulture.h"
 
 namespace rv {
@@ -83,7 +85,7 @@ void GameContent::ReadTrains() {
         if (file.stem().string() != train.name) throw ContentError(shown + ": name: must match the file name");
         trains.emplace(train.name, std::move(train));
     }
-    for (const char* required : {"trainItem1", "trainitem0"})
+    for (const char* required : {StorageManager::kDefaultTrainItem, TrainDefinition::kBonusTrainName})
         if (!trains.count(required)) throw ContentError(std::string("trains/") + required + ".json: is missing");
 }
 

@@ -1,12 +1,22 @@
 #include "game/content/LevelDefinition.h"
 
+#include <sstream>
+
 #include <glm/gtx/norm.hpp>
 
 #include "game/content/ContentReader.h"
+#include "game/content/TrainDefinition.h"
 
 namespace rv {
 
 namespace {
+// A distance as a person writes it: 5.89, not 5.890000.
+std::string Decimal(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 LevelDefinition::Side ReadSide(const ContentReader& r, const std::string& fallback) {
     const std::string side = r.OneOf("side", {"left", "right", "middle"}, fallback);
     return side == "left"    ? LevelDefinition::Side::Left
@@ -56,7 +66,8 @@ LevelDefinition LevelDefinition::Read(const std::filesystem::path& file, const s
     const float length = PolylineLength(level.trackPoints);
 
     level.levelLength = r.Float("levelLength");
-    if (level.levelLength <= 5.89f) r.Fail("levelLength", "must be longer than the train's start at 5.89");
+    if (level.levelLength <= TrainDefinition::kLocomotiveStart)
+        r.Fail("levelLength", "must be longer than the train's start at " + Decimal(TrainDefinition::kLocomotiveStart));
     level.finishLine = ReadDistance(r, "finishLine", length);
 
     const ContentReader platform = r.Child("platform");

@@ -75,8 +75,8 @@ void LevelGenerator::LoadLevel() { loadLevelNormally(TemplateNumberFor(currentLe
 void LevelGenerator::LoadPlayer() {
     // The stored train name is only a key of the template table; a name that no template
     // answers to (an old or damaged store) drives the first train instead of nothing.
-    const std::string path =
-        isBonusLevel ? std::string(kBonusTrainPath) : kTrainPathPrefix + StorageManager::Instance->selectedItem();
+    const std::string path = kTrainPathPrefix + (isBonusLevel ? std::string(TrainDefinition::kBonusTrainName)
+                                                              : StorageManager::Instance->selectedItem());
     const ObjectTemplate* train = Resources::Find(path);
     if (!train) {
         const std::string fallback = std::string(kTrainPathPrefix) + StorageManager::kDefaultTrainItem;

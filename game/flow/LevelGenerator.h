@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneInstance.h"
 #include "engine/Sequence.h"
+#include "game/content/TrainDefinition.h"
 #include "game/train/LevelRun.h"
 
 namespace rv {
@@ -24,9 +25,8 @@ class LevelGenerator : public LevelRun, public SceneInstance<LevelGenerator, Ins
 public:
     using SceneInstance::Instance;
     static constexpr int kLevelTemplateCount = 30;
-    static constexpr int kLastCoupledSlot = 15;
-    // Where the locomotive stands when a level begins; the level bar counts from here.
-    static constexpr float kStartDistance = 5.89f;
+    static constexpr int kLastCoupledSlot = kWagonSlots - 1;
+    static constexpr float kStartDistance = TrainDefinition::kLocomotiveStart;
     static constexpr int kNormalLevelCoins = 75;
     static constexpr int kBonusLevelCoins = 100;
     static constexpr float kCrashModelSwapSeconds = 0.04f;
@@ -35,7 +35,6 @@ public:
     static constexpr float kFallBoggieSeconds = 0.5f;
     static constexpr const char* kLevelPathPrefix = "Levels/Level";
     static constexpr const char* kTrainPathPrefix = "Trains/";
-    static constexpr const char* kBonusTrainPath = "Trains/trainitem0";
     static constexpr std::array<std::string_view, 20> kCities = {
         "Newyork", "Paris",   "London", "Denver", "Austin", "Phoenix", "Monaco", "Amsterdam", "Columbus", "Nashville",
         "Madison", "Jackson", "Athens", "Berlin", "Mumbai", "Delhi",   "Riga",   "Minsk",     "Prague",   "Olympia"};

@@ -29,13 +29,13 @@ void StorageManager::score(int value) {
 int StorageManager::bestscore() const { return ReadInt(kBestScoreKey, 0); }
 void StorageManager::bestscore(int value) { WriteInt(kBestScoreKey, value); }
 
-int StorageManager::level() const { return ReadInt(kLevelKey, 1); }
+int StorageManager::level() const { return ReadInt(kLevelKey, kDefaultLevel); }
 void StorageManager::level(int value) { WriteInt(kLevelKey, value); }
 
 int StorageManager::vibration() const { return ReadInt(kVibrationKey, 1); }
 void StorageManager::vibration(int value) { WriteInt(kVibrationKey, value); }
 
-int StorageManager::coins() const { return ReadInt(kCoinsKey, 0); }
+int StorageManager::coins() const { return ReadInt(kCoinsKey, kDefaultCoins); }
 void StorageManager::coins(int value) { WriteInt(kCoinsKey, value); }
 
 std::string StorageManager::boughtItemsList() const {

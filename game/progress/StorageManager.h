@@ -21,6 +21,9 @@ public:
     static constexpr const char* kSelectedItemKey = "KW_SELECTEDITEM_V2";
     static constexpr const char* kRatingReviewThresholdKey = "KW_RATINGTHRESHOLD";
     static constexpr const char* kDefaultTrainItem = "trainItem1";
+    // What the level and the coins read before anything is stored.
+    static constexpr int kDefaultLevel = 1;
+    static constexpr int kDefaultCoins = 0;
 
     // The last one created wins: any instance serves, since all of them talk to the one store.
     void Awake() override;

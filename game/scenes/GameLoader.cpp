@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "game/content/GameContent.h"
+#include "game/flow/LevelGenerator.h"
 #include "game/scenes/CoinTemplate.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LevelTemplate.h"
@@ -25,10 +26,11 @@ std::optional<std::string> GameLoader::Load(const std::filesystem::path& content
 void GameLoader::Register(const GameContent& content) {
     Platform::SetCulture(*NumberCulture::Find(content.settings.culture));
     for (const auto& [number, level] : content.levels)
-        Resources::Register("Levels/Level" + std::to_string(number),
+        Resources::Register(LevelGenerator::kLevelPathPrefix + std::to_string(number),
                             [level = &level] { return LevelTemplate::Build(*level); });
     for (const auto& [name, train] : content.trains)
-        Resources::Register("Trains/" + name, [train = &train] { return TrainTemplate::Build(*train); });
+        Resources::Register(LevelGenerator::kTrainPathPrefix + name,
+                            [train = &train] { return TrainTemplate::Build(*train); });
     TrainIconTemplate::Register(content.shop, content.trains);
     PooledObjects::Register();
     CoinTemplate::Register();

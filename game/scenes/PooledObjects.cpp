@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
+#include "game/flow/FinishLine.h"
 #include "game/models/PassengerModels.h"
 #include "game/screens/UiKit.h"
 #include "game/track/DroppingPassenger.h"
@@ -21,7 +22,7 @@ void PooledObjects::Register() {
 }
 
 ObjectPooler::Pool PooledObjects::DroppingPassengers() {
-    return {"droppingps", Resources::Load(kDroppingPassengerPath), kDroppingPassengersReady, true};
+    return {FinishLine::kDroppingPassengerTag, Resources::Load(kDroppingPassengerPath), kDroppingPassengersReady, true};
 }
 
 SceneObject* PooledObjects::BuildDroppingPassenger() {

@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "game/content/GameContent.h"
+#include "game/flow/LevelGenerator.h"
 #include "game/flow/SceneManager1.h"
 #include "game/flow/Storage.h"
 #include "game/models/MeshCache.h"
@@ -45,7 +46,7 @@ void TemplateBrowserScene::Register(const GameContent& content) {
 
 std::vector<std::string> TemplateBrowserScene::BrowsedPaths(const GameContent& content) {
     std::vector<std::string> paths;
-    for (const auto& [name, train] : content.trains) paths.push_back("Trains/" + name);
+    for (const auto& [name, train] : content.trains) paths.push_back(LevelGenerator::kTrainPathPrefix + name);
     for (const auto& [name, kind] : kObstacles) paths.push_back(kObstaclePrefix + std::string(name));
     return paths;
 }

@@ -8,6 +8,7 @@
 #include "game/content/TrainDefinition.h"
 #include "game/models/TrainModels.h"
 #include "game/track/NearMiss.h"
+#include "game/train/LevelRun.h"
 #include "game/train/PathFollower.h"
 #include "game/train/Player.h"
 #include "game/train/locomotiveController.h"
@@ -53,7 +54,7 @@ SceneObject* TrainTemplate::Build(const TrainDefinition& train) {
     SceneObject* locomotive = BuildLocomotive(train, *root);
     player->engine = locomotive->GetComponent<PathFollower>();
     player->engineCrashObj = {locomotive->FindChild("Crash1"), locomotive->FindChild("Crash2")};
-    for (int slot = 0; slot < TrainDefinition::kWagons; ++slot) {
+    for (int slot = 0; slot < LevelRun::kWagonSlots; ++slot) {
         SceneObject* wagon = BuildWagon(train, *root, slot);
         player->boggies.push_back(wagon->GetComponent<PathFollower>());
         player->trainBoggies.push_back(wagon);

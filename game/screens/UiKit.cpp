@@ -1,6 +1,7 @@
 #include "game/screens/UiKit.h"
 
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/Outline.h"
 #include "engine/SceneObject.h"
@@ -28,11 +29,11 @@ SceneObject* UiKit::Panel(const std::string& name, SceneObject* parent, const Pl
 }
 
 SceneObject* UiKit::FullScreen(const std::string& name, SceneObject* parent, glm::vec4 shade) {
-    SceneObject* screen = Panel(name, parent, {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
+    SceneObject* screen = Panel(name, parent, {{0.5f, 0.5f}, {0, 0}, Canvas::kReferenceSize});
     // The shade reaches well past the portrait reference area, so that a window of another shape
     // is shaded edge to edge; the screen's own widgets keep to the reference area.
     if (shade.w > 0)
-        Panel("Shade", screen, {{0.5f, 0.5f}, {0, 0}, {1080 * kShadeReach, 1920 * kShadeReach}}, shade, "rect");
+        Panel("Shade", screen, {{0.5f, 0.5f}, {0, 0}, Canvas::kReferenceSize * kShadeReach}, shade, "rect");
     return screen;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
@@ -53,7 +54,7 @@ TrainGUI* TrainShopScreen::Build(SceneObject& canvas, const GameContent& content
 }
 
 void TrainShopScreen::BuildHeader(SceneObject& screen, TrainGUI& gui) {
-    UiKit::Panel("Header", &screen, {{0.5f, 1.0f}, {0, -90}, {1080, 180}}, UiKit::kOrange, "rect");
+    UiKit::Panel("Header", &screen, {{0.5f, 1.0f}, {0, -90}, {Canvas::kReferenceSize.x, 180}}, UiKit::kOrange, "rect");
     UiKit::Label("Title", &screen, {{0.5f, 1.0f}, {-40, -90}, {440, 150}}, "TRAINS", 84);
     UiKit::ButtonWithLabel("CloseTrainShop", &screen, {{0.0f, 1.0f}, {120, -90}, {200, 130}}, "BACK", UiKit::kRed,
                            UiKit::Handler(&gui, &TrainGUI::CloseTrainShop), 52);

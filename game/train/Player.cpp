@@ -47,10 +47,11 @@ void Player::BindToRun() {
 
 void Player::CopyWagonsToLevelFlow() {
     LevelRun& level = *LevelRun::Instance;
-    const size_t wanted = kBoundWagonSlots;
+    const size_t wanted = LevelRun::kWagonSlots;
     // A short template still drives: the wagons it has are bound, the missing slots stay empty.
     if (boggies.size() < wanted || trainBoggies.size() < wanted)
-        Log::Warning("The train \"" + Object().Name() + "\" has fewer than 16 wagons; the missing ones stay empty");
+        Log::Warning("The train \"" + Object().Name() + "\" has fewer than " + std::to_string(wanted) +
+                     " wagons; the missing ones stay empty");
     if (level.boggies.size() < wanted) level.boggies.resize(wanted);
     if (level.trainBoggies.size() < wanted) level.trainBoggies.resize(wanted);
     for (size_t i = 0; i < wanted; ++i) {

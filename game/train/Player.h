@@ -18,7 +18,6 @@ class SceneObject;
 // finish. It never moves anything itself: the path followers read `speed` and `accelerate`.
 class Player : public Component, public SceneInstance<Player, InstanceRule::FirstWins> {
 public:
-    static constexpr int kBoundWagonSlots = 16;
     // How far a revive sets the whole train back along the track.
     static constexpr float kReviveSetBack = 3.0f;
     // After the finish the train rolls on this long before it stands still.

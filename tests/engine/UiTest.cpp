@@ -85,7 +85,7 @@ TEST_F(UiFixture, TheTopmostWidgetWins) {
 
     // A panel drawn over both shields them, as a popup does.
     SceneObject* panel = rt.CreateObject("Panel", canvasObject);
-    panel->AddComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    panel->AddComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 0}, Canvas::kReferenceSize);
     panel->AddComponent<Image>();
     EXPECT_FALSE(rt.GetUi().TapButtonByName("Above"));
     PressAndRelease({550, 960}, {550, 960});

@@ -21,7 +21,7 @@ namespace rv::test {
 
 constexpr float kEngineStart = 30.0f;
 constexpr float kWagonGap = 1.2f;
-constexpr int kWagons = 16;
+constexpr int kWagons = LevelRun::kWagonSlots;
 constexpr float kTrackLength = 100.0f;
 
 // A run in miniature: a straight track along z, the level flow holding it (its own level
