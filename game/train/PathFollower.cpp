@@ -45,9 +45,9 @@ void PathFollower::AddBoggie() {
 void PathFollower::EmitCoupled() const {
     if (!Trace::Enabled()) return;
     int slot = -1;
-    if (const LevelRun* level = LevelRun::Instance.Get())
-        for (size_t i = 0; i < level->boggies.size(); ++i)
-            if (level->boggies[i] == this) slot = static_cast<int>(i);
+    const LevelRun& level = *LevelRun::Instance;  // only the run couples wagons
+    for (size_t i = 0; i < level.boggies.size(); ++i)
+        if (level.boggies[i] == this) slot = static_cast<int>(i);
     Trace::Emit({{"ev", "game"}, {"op", "AddBoggie"}, {"slot", slot}});
 }
 

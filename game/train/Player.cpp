@@ -27,8 +27,9 @@ SceneObject* FirstChildOf(const SceneObject* object) {
 void Player::Awake() { RegisterInstance(); }
 
 void Player::Start() {
+    // The template browser shows trains without any run; a preview train in the shop carries a
+    // controller too. Neither may take over a run.
     LevelRun* level = LevelRun::Instance.Get();
-    // A preview train in the shop carries a controller too; it must not take over the run.
     if (!level || level->isTrainShopOpened) return;
     BindToRun();
 }
@@ -61,6 +62,7 @@ void Player::CopyWagonsToLevelFlow() {
 }
 
 void Player::Update() {
+    // Without a run (the template browser) the train only ever rolls to a stop.
     const LevelRun* level = LevelRun::Instance.Get();
     if (level && level->isGameOn)
         GetInput();

@@ -102,6 +102,26 @@ TYPED_TEST(SceneInstanceRules, ADestroyedInstanceIsAbsentAndTheNextOneTakesOver)
     EXPECT_EQ(M::Instance.Get(), next);
 }
 
+// A narrow interface that code below the class reaches it through.
+struct Reporting : Component {
+    static inline InstanceRef<Reporting> Instance;
+};
+struct Reporter : Reporting, SceneInstance<Reporter, InstanceRule::FirstWins, Reporting> {
+    using SceneInstance::Instance;
+    void Awake() override { RegisterInstance(); }
+};
+
+TEST(SceneInstanceInterface, IsSetTogetherWithTheClassByTheClasssRule) {
+    Runtime rt;
+    Reporter* first = SceneObject::Create("First")->AddComponent<Reporter>();
+    SceneObject::Create("Second")->AddComponent<Reporter>();
+    EXPECT_EQ(Reporter::Instance.Get(), first);
+    EXPECT_EQ(Reporting::Instance.Get(), first) << "the later one took neither";
+    rt.Destroy(&first->Object());
+    rt.Step(kFrame);
+    EXPECT_FALSE(Reporting::Instance) << "the interface reads absent with its object";
+}
+
 TEST(SceneInstanceDeathTest, ReachingThroughAnAbsentInstanceStopsWithTheClassName) {
     using M = Manager<InstanceRule::FirstWins>;
     Runtime rt;
