@@ -14,8 +14,8 @@ enum class InstanceRule {
     FirstWins,
     // Every new one replaces the one before.
     LastWins,
-    // The first one lives on through scene loads; a copy that a reloaded scene brings destroys
-    // its own object at once and never becomes the instance.
+    // The first one lives on through scene loads; a copy that a reloaded scene brings has its
+    // own object destroyed (at the end of that frame) and never becomes the instance.
     FirstSurvivesLoads,
 };
 
