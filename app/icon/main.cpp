@@ -1,6 +1,7 @@
 // railvex-icon: the game's application icon, drawn by the game's own renderer from the first
 // train of the shop, as the shop draws its train icons, into a PNG of the size asked for. The
 // build runs it for every icon size the desktop installs; it needs no display.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -30,7 +31,7 @@ constexpr const char* kUsage =
     "  draws the icon of the shop's first train, or of the train NAME (trainItem3)\n";
 constexpr int kLargestSize = 1024;
 // The square canvas drawn on: the longer side of the canvas's reference, so it fills the icon.
-constexpr float kSquare = 1920;
+constexpr float kSquare = std::max(rv::Canvas::kReferenceSize.x, rv::Canvas::kReferenceSize.y);
 constexpr glm::vec4 kGround{0.2f, 0.6f, 1.0f, 1};  // the sky behind the city
 
 struct IconOptions {
