@@ -1,6 +1,7 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
+
+#include "engine/Coroutine.h"
 
 namespace rv {
 
@@ -12,13 +13,13 @@ class [[nodiscard]] Sequence {
 public:
     struct promise_type {
         SequenceRecord* record = nullptr;
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(coroutine_handle<promise_type>::from_promise(*this)); }
+        suspend_always initial_suspend() noexcept { return {}; }
+        suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutine_handle<promise_type>;
 
     explicit Sequence(Handle handle) : handle_(handle) {}
     Sequence(Sequence&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }

@@ -47,6 +47,12 @@ bool XdgUrlService::Open(const std::string& url) {
         Log::Warning("Refused to open a link that is not a web or mail link");
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // A WebAssembly build has no program to start (posix_spawnp exists only as a stub there):
+    // the link is refused, never half-opened. The page opens links through a browser form.
+    Log::Warning("Could not open a link: this build cannot start " + program_);
+    return false;
+#else
     // posix_spawnp wants mutable strings; these copies outlive the call.
     std::string program = program_;
     std::string argument = url;
@@ -59,6 +65,7 @@ bool XdgUrlService::Open(const std::string& url) {
     }
     running_.push_back(child);
     return true;
+#endif
 }
 
 bool XdgUrlService::HasEnded(pid_t child) const {
