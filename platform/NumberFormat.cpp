@@ -1,42 +1,15 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string_view>
+
+#include "platform/ShortestDecimal.h"
 
 namespace rv {
 
 namespace {
 
-// A non-negative decimal: the value is 0.d1d2d3... × 10^integerDigits.
-struct Decimal {
-    std::string digits;
-    int integerDigits = 0;
-
-    char DigitAt(int index) const {
-        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[index] : '0';
-    }
-};
-
-Decimal ShortestDecimal(float magnitude) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
-    const std::string_view scientific(text, written.ptr - text);  // "1.2345e+03"
-    const std::size_t exponentMark = scientific.find('e');
-    Decimal decimal;
-    for (char c : scientific.substr(0, exponentMark)) {
-        if (c != '.') decimal.digits += c;
-    }
-    int exponent = 0;
-    const std::string_view exponentText = scientific.substr(exponentMark + 1);
-    std::from_chars(exponentText.data() + (exponentText.front() == '+'), exponentText.data() + exponentText.size(),
-                    exponent);
-    decimal.integerDigits = exponent + 1;
-    return decimal;
-}
-
-void RoundHalfAwayFromZero(Decimal& decimal, int decimals) {
+void RoundHalfAwayFromZero(ShortestDecimal& decimal, int decimals) {
     const int kept = decimal.integerDigits + decimals;
     if (kept >= static_cast<int>(decimal.digits.size())) return;
     if (kept < 0) {
@@ -57,7 +30,7 @@ void RoundHalfAwayFromZero(Decimal& decimal, int decimals) {
     ++decimal.integerDigits;
 }
 
-std::string IntegerPart(const Decimal& decimal, const NumberCulture& culture) {
+std::string IntegerPart(const ShortestDecimal& decimal, const NumberCulture& culture) {
     if (decimal.integerDigits <= 0) return "0";
     std::string grouped;
     for (int index = 0; index < decimal.integerDigits; ++index) {
@@ -69,7 +42,7 @@ std::string IntegerPart(const Decimal& decimal, const NumberCulture& culture) {
     return grouped;
 }
 
-std::string FractionPart(const Decimal& decimal, int decimals) {
+std::string FractionPart(const ShortestDecimal& decimal, int decimals) {
     std::string fraction;
     for (int index = decimal.integerDigits; index < decimal.integerDigits + decimals; ++index) {
         fraction += decimal.DigitAt(index);
@@ -77,7 +50,7 @@ std::string FractionPart(const Decimal& decimal, int decimals) {
     return fraction;
 }
 
-bool IsZero(const Decimal& decimal) {
+bool IsZero(const ShortestDecimal& decimal) {
     return std::all_of(decimal.digits.begin(), decimal.digits.end(), [](char c) { return c == '0'; });
 }
 
@@ -88,7 +61,7 @@ std::string NumberFormat::FormatN(float value, int decimals, const NumberCulture
     if (std::isinf(value)) return value < 0 ? culture.negativeSign + "Infinity" : "Infinity";
     decimals = std::clamp(decimals, 0, 99);
 
-    Decimal decimal = ShortestDecimal(std::fabs(value));
+    ShortestDecimal decimal = ShortestDecimal::Of(std::fabs(value));
     RoundHalfAwayFromZero(decimal, decimals);
     // -0.04 shows as 0.0: a minus sign in front of nothing but zeros reads as a glitch.
     std::string text = value < 0 && !IsZero(decimal) ? culture.negativeSign : "";
