@@ -5,7 +5,7 @@ LEVEL ?= 1
 RAILVEX_REQUIRE_ALL ?= OFF
 PREFIX ?= /usr/local
 
-.PHONY: test play bench install package deps clean
+.PHONY: test play bench install package deps clean web-sim
 
 deps:
 	@scripts/install-deps
@@ -38,3 +38,7 @@ package: deps build/release/build.ninja
 
 clean:
 	rm -rf build
+
+# railvex-sim for node, built with emscripten into the web build folder that the page shares.
+web-sim: deps
+	JOBS=$(JOBS) scripts/build-web-sim build/web-sim
