@@ -10,8 +10,7 @@
 namespace rv {
 
 namespace {
-constexpr float kDegrees = 57.29577951308232f;
-constexpr float kRadians = 1.0f / kDegrees;
+constexpr double kDegreesPerRadian = 57.29577951308232;
 
 float WrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
@@ -30,25 +29,32 @@ glm::mat4 Compose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
-    const glm::quat qx = glm::angleAxis(degrees.x * kRadians, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(degrees.y * kRadians, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(degrees.z * kRadians, glm::vec3(0, 0, 1));
-    return qy * qx * qz;  // z first, then x, then y
+    // In double precision, as QuatToEuler: sinf and cosf round differently in different C
+    // libraries, and every rotation of the game starts here.
+    const glm::dvec3 radians = glm::dvec3(degrees) * (1.0 / kDegreesPerRadian);
+    const glm::dquat qx = glm::angleAxis(radians.x, glm::dvec3(1, 0, 0));
+    const glm::dquat qy = glm::angleAxis(radians.y, glm::dvec3(0, 1, 0));
+    const glm::dquat qz = glm::angleAxis(radians.z, glm::dvec3(0, 0, 1));
+    return glm::quat(qy * qx * qz);  // z first, then x, then y
 }
 
 glm::vec3 QuatToEuler(const glm::quat& q) {
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // In double precision: single-precision asinf and atan2f differ in their last bit between C
+    // libraries (glibc, musl in the web build), and these angles are what traces show of a
+    // camera. Rounded to float at the end, double results agree.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q)));
     auto at = [&](int row, int col) { return m[col][row]; };
-    const float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.9999f) {
+    const double sx = std::clamp(-at(1, 2), -1.0, 1.0);
+    double x = std::asin(sx), y, z;
+    if (std::abs(sx) < 0.9999) {
         y = std::atan2(at(0, 2), at(2, 2));
         z = std::atan2(at(1, 0), at(1, 1));
     } else {  // looking straight up or down: fold the roll into the heading
         y = std::atan2(-at(2, 0), at(0, 0));
         z = 0;
     }
-    return {WrapDegrees(x * kDegrees), WrapDegrees(y * kDegrees), WrapDegrees(z * kDegrees)};
+    auto degrees = [&](double radians) { return WrapDegrees(static_cast<float>(radians * kDegreesPerRadian)); };
+    return {degrees(x), degrees(y), degrees(z)};
 }
 
 glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t) {
