@@ -1,19 +1,22 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/RandomStream.h"
+
 namespace rv {
 
-// Seeded random numbers (xoshiro128**), the same sequence on every platform for a seed.
+// The game's shared random numbers: one RandomStream, seeded once at start-up, the same
+// sequence on every platform for a seed.
 class Random {
 public:
-    static void InitState(uint32_t seed);
-    static float Value();                      // [0, 1], both ends included
-    static float Range(float min, float max);  // both ends included
-    static int Range(int min, int max);        // min included, max excluded
-    static uint32_t NextBits();
+    static void InitState(uint32_t seed) { stream_ = RandomStream(seed); }
+    static float Value() { return stream_.Value(); }
+    static float Range(float min, float max) { return stream_.Range(min, max); }
+    static int Range(int min, int max) { return stream_.Range(min, max); }
+    static uint32_t NextBits() { return stream_.NextBits(); }
 
 private:
-    static uint32_t state_[4];
+    static RandomStream stream_;
 };
 
 }  // namespace rv

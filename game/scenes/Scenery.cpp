@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 
+#include "engine/RandomStream.h"
 #include "engine/SceneObject.h"
+#include "engine/SubtreeDigest.h"
+#include "engine/Trace.h"
 #include "engine/Transform.h"
 #include "game/models/MeshCache.h"
 #include "game/models/Models.h"
@@ -27,16 +29,6 @@ constexpr float kLampSpacing = 14.0f;
 // Sizes come in half-unit steps so that the whole city shares a handful of meshes.
 float HalfSteps(float value) { return std::round(value * 2.0f) * 0.5f; }
 
-class CityRandom {
-public:
-    explicit CityRandom(int seed) : engine_(static_cast<unsigned>(seed) * 2654435761u + 1u) {}
-    float Range(float low, float high) { return std::uniform_real_distribution<float>(low, high)(engine_); }
-    int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(engine_); }
-
-private:
-    std::mt19937 engine_;
-};
-
 // True when a footprint of that radius around the point keeps clear of every part of the track,
 // including the parts a winding track brings back close.
 bool ClearOfTrack(const VertexPath& track, const glm::vec3& point, float radius, float clearance) {
@@ -52,15 +44,15 @@ void Place(SceneObject* object, const LevelTemplate::TrackSpot& spot, float yawD
     object->GetTransform().SetLocalPose(spot.position, spot.rotation * EulerToQuat({0, yawDegrees, 0}));
 }
 
-void BuildBuildings(SceneObject& city, const VertexPath& track, const Scenery::Options& options, CityRandom& random) {
+void BuildBuildings(SceneObject& city, const VertexPath& track, const Scenery::Options& options, RandomStream& random) {
     const float spacing = track.Length() / float(std::max(1, options.buildingsPerSide));
     for (float sign : {-1.0f, 1.0f}) {
         for (int i = 0; i < options.buildingsPerSide; ++i) {
             PropModels::BuildingShape shape;
             shape.width = HalfSteps(random.Range(3.0f, std::max(3.5f, spacing * 0.9f)));
             shape.depth = HalfSteps(random.Range(3.5f, 6.0f));
-            shape.floors = 2 + random.Below(5);
-            shape.colour = kFacades[random.Below(int(std::size(kFacades)))];
+            shape.floors = 2 + random.Range(0, 5);
+            shape.colour = kFacades[random.Range(0, int(std::size(kFacades)))];
             const float across =
                 0.5f * options.trackWidth + Scenery::kBuildingClearance + 0.5f * shape.depth + random.Range(0.0f, 1.5f);
             const auto spot = LevelTemplate::SpotAt(track, (float(i) + 0.5f) * spacing, sign * across);
@@ -72,7 +64,7 @@ void BuildBuildings(SceneObject& city, const VertexPath& track, const Scenery::O
 }
 
 void BuildStreetFurniture(SceneObject& city, const VertexPath& track, const Scenery::Options& options,
-                          CityRandom& random) {
+                          RandomStream& random) {
     const float across = 0.5f * options.trackWidth + kPropAcross;
     int count = 0;
     for (float d = kLampSpacing * 0.5f; d < track.Length(); d += kLampSpacing, ++count) {
@@ -82,18 +74,25 @@ void BuildStreetFurniture(SceneObject& city, const VertexPath& track, const Scen
         Place(PropModels::LampPost(&city), lamp, sign > 0 ? 180.0f : 0.0f);
         const auto tree =
             LevelTemplate::SpotAt(track, d + kLampSpacing * 0.5f, -sign * (across + random.Range(0.5f, 2.0f)));
-        if (ClearOfTrack(track, tree.position, 0.9f, 0.5f * options.trackWidth + 0.5f))
-            Place(PropModels::Tree(random.Below(3), &city), tree, random.Range(0.0f, 360.0f));
+        if (ClearOfTrack(track, tree.position, 0.9f, 0.5f * options.trackWidth + 0.5f)) {
+            // One draw a statement: compilers evaluate a call's arguments in different orders.
+            const int variant = random.Range(0, 3);
+            const float yaw = random.Range(0.0f, 360.0f);
+            Place(PropModels::Tree(variant, &city), tree, yaw);
+        }
     }
 }
 }  // namespace
 
 void Scenery::Build(SceneObject& levelRoot, const VertexPath& track, const Options& options) {
     SceneObject* city = SceneObject::Create("City", &levelRoot);
-    CityRandom random(options.seed);
+    RandomStream random(static_cast<uint32_t>(options.seed));  // its own: play draws stay as they are
     BuildGround(*city, track, options.groundColor);
     BuildBuildings(*city, track, options, random);
     BuildStreetFurniture(*city, track, options, random);
+    // The city is never in play, so nothing else in a trace shows whether it came out the same.
+    if (Trace::Enabled())
+        Trace::Emit({{"ev", "game"}, {"op", "Scenery"}, {"seed", options.seed}, {"digest", SubtreeDigest::Of(*city)}});
 }
 
 void Scenery::BuildGround(SceneObject& city, const VertexPath& track, const glm::vec4& color) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
+#include "engine/RandomStream.h"
 
 namespace rv {
 namespace {
@@ -59,6 +60,26 @@ TEST(Random, FloatRangesReachBothEnds) {
         Random::InitState(c.seed);
         EXPECT_EQ(Random::Range(-3.7f, 0.2f), c.inRange);
     }
+}
+
+TEST(Random, IsOneStreamAndAStreamOfItsOwnLeavesItAlone) {
+    Random::InitState(42);
+    RandomStream own(42);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(own.Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)) << i;
+    const float next = RandomStream(own).Value();  // what Random draws next, from a copy
+    for (int i = 0; i < 100; ++i) own.NextBits();
+    EXPECT_EQ(Random::Value(), next) << "drawing from another stream does not move the game's";
+}
+
+// The numbers of one seed, pinned: they are what every build (g++ and clang, glibc and musl,
+// native and WebAssembly) must draw, since scenery and traces are made from them. Worked out
+// apart from this code, from xoshiro128** seeded by SplitMix64 and the distributions' formulas.
+TEST(Random, ASeedDrawsThesePinnedNumbersOnEveryBuild) {
+    RandomStream stream(2024);
+    EXPECT_EQ(stream.NextBits(), 556154494u);
+    EXPECT_EQ(stream.Range(0, 1000), 983);
+    EXPECT_EQ(stream.Range(3.0f, 7.5f), 7.0019707679748535f);
+    EXPECT_EQ(stream.Value(), 0.07501095533370972f);
 }
 
 }  // namespace
