@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/sim/RunScripts.h"
 #include "tests/e2e/sim/SimRun.h"
 #include "tests/support/Frame.h"
 
@@ -14,22 +15,6 @@ namespace rv::e2e {
 namespace {
 
 using test::kFrame;
-
-std::string Span(long from, long to) { return std::to_string(from) + "-" + std::to_string(to); }
-std::string TapAt(long frame, const std::string& handler) { return std::to_string(frame) + ":" + handler; }
-
-std::vector<std::string> Joined(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
-// The frames in which a panel was shown.
-std::vector<long> ShownAt(const SimRun& run, const std::string& screen) {
-    std::vector<long> frames;
-    for (const auto& e : run.All("screen", screen))
-        if (e.value("active", false)) frames.push_back(e.value("f", -1L));
-    return frames;
-}
 
 std::vector<nlohmann::json> CoinWrites(const SimRun& run) {
     std::vector<nlohmann::json> writes;
@@ -173,23 +158,6 @@ TEST(SimTimeline, TheThirdRunAfterLaunchOffersTheTriple) {
         runStart = loads.back().value("f", 0L) + 1;
         args = Joined(args, {"--tap", TapAt(runStart, "StartButtonClick")});
     }
-}
-
-// Level 2 driven onto its shut gate: the offer comes at frame `shown`, the finger lifted then.
-struct Offered {
-    std::vector<std::string> args;
-    long shown = -1;
-};
-
-Offered CrashOnTheGate(const std::vector<std::string>& services = {}) {
-    Offered offered;
-    const std::vector<std::string> start = Joined({"--set", "LEVEL_V2=2", "--tap", "1:StartButtonClick"}, services);
-    const SimRun probe = SimRun::Start(Joined(start, {"--hold", "2-2000", "--until", "screen:OneLastChanceGUI"}));
-    const std::vector<long> shown = ShownAt(probe, "OneLastChanceGUI");
-    if (shown.empty()) return offered;
-    offered.shown = shown[0];
-    offered.args = Joined(start, {"--hold", Span(2, offered.shown)});
-    return offered;
 }
 
 std::vector<double> RealTimesOf(const SimRun& run, const std::string& ev, const std::string& what, double from) {

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -54,20 +56,44 @@ bool Matches(const nlohmann::json& e, const std::string& ev, const std::string& 
 }
 }  // namespace
 
-SimRun SimRun::Start(const std::vector<std::string>& args, Content content) {
+bool SimRun::HasNodeBuild() {
+#if defined(RAILVEX_NODE_SIM)
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::string SimRun::WhyNoNodeBuild() {
+#if defined(RAILVEX_NO_NODE_SIM_BECAUSE)
+    return RAILVEX_NO_NODE_SIM_BECAUSE;
+#else
+    return "";
+#endif
+}
+
+SimRun SimRun::Start(const std::vector<std::string>& args, Content content, Build build) {
     static int runs = 0;
     const fs::path scratch = Scratch();
     const fs::path trace = scratch / ("trace-" + std::to_string(++runs) + ".jsonl");
     const fs::path errors = scratch / ("stderr-" + std::to_string(runs) + ".txt");
 
-    std::vector<std::string> argv = {RAILVEX_SIM_BINARY, "--trace", trace.string()};
+    std::vector<std::string> argv = {RAILVEX_SIM_BINARY};
+#if defined(RAILVEX_NODE_SIM)
+    if (build == Build::Node) argv = {RAILVEX_NODE, RAILVEX_NODE_SIM};
+#else
+    if (build == Build::Node) ADD_FAILURE() << "no node build of the simulator: " << WhyNoNodeBuild();
+#endif
+    argv.insert(argv.end(), {"--trace", trace.string()});
     argv.insert(argv.end(), args.begin(), args.end());
     const ChildProcess child = ChildProcess::Run(argv, {{"RAILVEX_CONTENT_DIR", ContentFor(content).string()}}, errors);
     SimRun run;
     run.exitCode = child.exitCode;
     run.standardError = child.standardError;
     if (fs::exists(trace)) ArchiveTrace(trace);
-    std::ifstream lines(trace);
+    std::ifstream file(trace, std::ios::binary);
+    run.trace.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::istringstream lines(run.trace);
     for (std::string line; std::getline(lines, line);)
         if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
     return run;

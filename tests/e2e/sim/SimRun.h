@@ -12,11 +12,20 @@ struct SimRun {
     int exitCode = -1;
     std::string standardError;
     std::vector<nlohmann::json> events;  // the trace, in order; the summary is the last
+    std::string trace;                   // the trace file as written, byte for byte
 
     // Which content the run reads: the shipped one, the shipped one with the test levels, or
     // the shipped one with a level file that cannot be read.
     enum class Content { Shipped, TestLevels, Broken };
-    static SimRun Start(const std::vector<std::string>& args, Content content = Content::TestLevels);
+    // Which build runs: the native binary, or the WebAssembly one under node (make web-sim).
+    enum class Build { Native, Node };
+    static SimRun Start(const std::vector<std::string>& args, Content content = Content::TestLevels,
+                        Build build = Build::Native);
+
+    // Whether this test build knows a node build of the simulator (RAILVEX_WEB_SIM_DIR), and if
+    // not, why not.
+    static bool HasNodeBuild();
+    static std::string WhyNoNodeBuild();
 
     // Events with this "ev" and, when given, this "op" (or "name" for events without an op).
     std::vector<nlohmann::json> All(const std::string& ev, const std::string& what = "") const;
