@@ -4,9 +4,12 @@
 #include <functional>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "engine/MeshRenderer.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "tests/engine/RuntimeTestSupport.h"
 
 namespace rv {
 namespace {
