@@ -1,8 +1,10 @@
 // Every shipped level can be won: a scripted finger that stops before the crossings it cannot yet
 // pass drives each one to the finish line without a crash. A level whose obstacles leave no gap
-// for the locomotive fails here.
+// for the locomotive fails here. Where the node build of the simulator is there (make web-sim),
+// it drives each level too and must write the same trace, byte for byte.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/sim/NodeComparison.h"
 #include "tests/e2e/sim/ShippedDrives.h"
 #include "tests/e2e/sim/SimRun.h"
 
@@ -19,6 +21,7 @@ TEST_P(ShippedLevels, CanBeDrivenToTheFinish) {
     const nlohmann::json* finish = run.First("game", "ReachedFinishLine");
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ((*finish)["level"], d.level);
+    if (SimRun::HasNodeBuild()) ExpectTheNodeBuildTracesTheSame(run, d.Args(), SimRun::Content::Shipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, ShippedLevels, ::testing::ValuesIn(kShippedDrives),
