@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/DurableFile.h"
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 
 namespace rv {
@@ -49,10 +50,8 @@ template <>
 std::optional<float> PlainMeaning<float>(const Stored& stored) {
     if (const int* whole = std::get_if<int>(&stored)) return static_cast<float>(*whole);
     if (const std::string* text = std::get_if<std::string>(&stored)) {
-        float number = 0;
-        const char* end = text->data() + text->size();
-        const auto [stop, error] = std::from_chars(text->data(), end, number);
-        if (error == std::errc() && stop == end && !text->empty() && std::isfinite(number)) return number;
+        const std::optional<float> number = FloatText::Parse(*text);
+        if (number && std::isfinite(*number)) return *number;
     }
     return std::nullopt;
 }
