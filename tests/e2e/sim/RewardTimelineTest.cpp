@@ -35,11 +35,8 @@ struct FinishedLevel {
 FinishedLevel FinishLevelOne(const std::vector<std::string>& services = {}) {
     FinishedLevel finished;
     const std::vector<std::string> start = Joined({"--set", "LEVEL_V2=1", "--tap", "1:StartButtonClick"}, services);
-    const SimRun probe = SimRun::Start(Joined(start, {"--hold", "2-3000", "--until", "screen:LevelCompletedGUI"}));
-    const std::vector<long> shown = ShownAt(probe, "LevelCompletedGUI");
-    if (shown.empty()) return finished;
-    finished.shown = shown[0];
-    finished.args = Joined(start, {"--hold", Span(2, finished.shown - 1)});
+    finished.shown = FirstShownWhileHeld(start, 3000, "LevelCompletedGUI");
+    if (finished.shown >= 0) finished.args = Joined(start, {"--hold", Span(2, finished.shown - 1)});
     return finished;
 }
 

@@ -17,14 +17,17 @@ std::vector<long> ShownAt(const SimRun& run, const std::string& screen) {
     return frames;
 }
 
+long FirstShownWhileHeld(const std::vector<std::string>& start, long holdUntil, const std::string& screen) {
+    const SimRun probe = SimRun::Start(Joined(start, {"--hold", Span(2, holdUntil), "--until", "screen:" + screen}));
+    const std::vector<long> shown = ShownAt(probe, screen);
+    return shown.empty() ? -1 : shown[0];
+}
+
 Offered CrashOnTheGate(const std::vector<std::string>& services) {
     Offered offered;
     const std::vector<std::string> start = Joined({"--set", "LEVEL_V2=2", "--tap", "1:StartButtonClick"}, services);
-    const SimRun probe = SimRun::Start(Joined(start, {"--hold", "2-2000", "--until", "screen:OneLastChanceGUI"}));
-    const std::vector<long> shown = ShownAt(probe, "OneLastChanceGUI");
-    if (shown.empty()) return offered;
-    offered.shown = shown[0];
-    offered.args = Joined(start, {"--hold", Span(2, offered.shown)});
+    offered.shown = FirstShownWhileHeld(start, 2000, "OneLastChanceGUI");
+    if (offered.shown >= 0) offered.args = Joined(start, {"--hold", Span(2, offered.shown)});
     return offered;
 }
 
