@@ -6,6 +6,9 @@
 # WebAssembly's own form: less than half the code of the JavaScript form.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# clang 14 warns at every coroutine that it finds the traits in std::experimental, which is all
+# that libc++ 13 has (engine/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # Emscripten's JavaScript passes run on node and need Debian's node modules (acorn) at every link.
 set(RAILVEX_NODE_MODULES /usr/share/nodejs CACHE PATH "Where the node modules emscripten's linker needs are")
