@@ -1,10 +1,14 @@
 #include "app/common/GameSession.h"
 
-#include "app/common/ContentFolder.h"
+#include <set>
 
+#include "app/common/ContentFolder.h"
+#include "engine/Button.h"
+#include "engine/SceneObject.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
 #include "game/feedback/MyLog.h"
+#include "game/flow/SceneManager1.h"
 #include "game/scenes/GameLoader.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/TemplateBrowserScene.h"
@@ -39,6 +43,21 @@ std::optional<std::string> GameSession::Start(StartUp startUp) {
     if (!runtime_.LoadSceneNow(SceneName())) return std::string("the scene '") + SceneName() + "' could not be loaded";
     if (script_.showLog) MyLog::ShowOnScreen();
     PlayScriptedTaps();
+    return std::nullopt;
+}
+
+std::optional<std::string> GameSession::CheckScriptedTaps() const {
+    if (script_.taps.empty()) return std::nullopt;
+    std::set<std::string> names = {SceneManager1::kPrevText, SceneManager1::kNextText};
+    std::vector<Button*> buttons;
+    for (const auto& object : runtime_.Objects()) {
+        buttons.clear();
+        object->GetComponents(buttons);
+        for (const Button* button : buttons) names.insert(button->handlerName);
+    }
+    for (const ScriptOptions::Tap& tap : script_.taps)
+        if (!names.count(tap.handlerName))
+            return "--tap " + std::to_string(tap.frame) + ":" + tap.handlerName + " names no button of the game";
     return std::nullopt;
 }
 

@@ -56,6 +56,11 @@ public:
     // when the game cannot start.
     std::optional<std::string> Start(StartUp startUp);
 
+    // After Start: a tap must name a button the loaded scene carries (shown or hidden: a tap that
+    // finds its button hidden at its frame is a legal miss) or one of the template browser's
+    // buttons; otherwise the message names the --tap at fault.
+    std::optional<std::string> CheckScriptedTaps() const;
+
     // One frame: a scripted finger is fed, the runtime steps by realDeltaSeconds and the platform
     // delivers the callbacks that are due.
     void Frame(double realDeltaSeconds);

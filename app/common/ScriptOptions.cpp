@@ -30,6 +30,52 @@ bool ParseRanges(const std::string& text, std::vector<ScriptOptions::FrameRange>
     return !out.empty();
 }
 
+// RFC 3629 UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(const std::string& text) {
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = byte + text.size();
+    while (byte < end) {
+        const unsigned lead = *byte++;
+        if (lead < 0x80) continue;
+        int more = 0;
+        unsigned low = 0x80, high = 0xBF;  // the range of the first continuation byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        for (int k = 0; k < more; ++k, low = 0x80, high = 0xBF) {
+            if (byte == end || *byte < low || *byte > high) return false;
+            ++byte;
+        }
+    }
+    return true;
+}
+
+// The text with every byte outside printable ASCII written as \xNN, fit for a message.
+std::string Printable(const std::string& text) {
+    static const char* digits = "0123456789abcdef";
+    std::string shown;
+    for (const unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            shown += char(c);
+        } else {
+            shown += "\\x";
+            shown += digits[c >> 4];
+            shown += digits[c & 15];
+        }
+    }
+    return shown;
+}
+
 bool ParseTap(const std::string& text, ScriptOptions::Tap& out) {
     const auto colon = text.find(':');
     if (colon == std::string::npos || colon + 1 >= text.size()) return false;
@@ -79,6 +125,15 @@ std::optional<std::string> ScriptOptions::Validate() const {
         if (HeldAt(tap.frame))
             return "--tap " + std::to_string(tap.frame) + ":" + tap.handlerName +
                    " falls in a frame where --hold keeps the finger down";
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptOptions::CheckText(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (IsUtf8(args[i])) continue;
+        const bool isValue = i > 0 && args[i - 1].rfind("--", 0) == 0;
+        return (isValue ? args[i - 1] + " takes UTF-8 text, not '" : "not an option: '") + Printable(args[i]) + "'";
+    }
     return std::nullopt;
 }
 

@@ -31,6 +31,9 @@ public:
     bool Take(const std::vector<std::string>& args, size_t& i, std::string& error);
     // Checks what single options cannot: a tap in a frame where the finger is held.
     std::optional<std::string> Validate() const;
+    // Every argument must be UTF-8 text: handler names and stored values end up in JSON, which
+    // holds nothing else. The message names the option whose value is not.
+    static std::optional<std::string> CheckText(const std::vector<std::string>& args);
 
     bool Scripted() const { return scripted_; }
     bool HeldAt(long frame) const;

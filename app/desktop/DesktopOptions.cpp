@@ -41,6 +41,7 @@ std::optional<long> DesktopOptions::LastFrame() const {
 }
 
 std::optional<std::string> DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& out) {
+    if (auto bad = ScriptOptions::CheckText(args)) return bad;
     std::optional<std::string> pendingShot;  // --screenshot FILE waits for its --at
     auto missingAt = [&pendingShot] { return "--screenshot " + *pendingShot + " needs --at FRAME right after it"; };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -59,6 +60,7 @@ std::optional<std::string> DesktopOptions::Parse(const std::vector<std::string>&
         if (option == "--window") {
             if (auto bad = ParseWindow(value, out.window)) return bad;
         } else if (option == "--profile") {
+            if (value.empty()) return "--profile takes a folder, not an empty name";
             out.profileDir = value;
         } else if (option == "--ads") {
             if (value != "house" && value != "none") return "--ads takes house or none, not '" + value + "'";
@@ -80,6 +82,11 @@ std::optional<std::string> DesktopOptions::Parse(const std::vector<std::string>&
         }
     }
     if (pendingShot) return missingAt();
+    // A picture the run never reaches would be missing without a word.
+    for (const Screenshot& shot : out.screenshots)
+        if (out.LastFrame() && shot.frame > *out.LastFrame())
+            return "--at " + std::to_string(shot.frame) + " (--screenshot " + shot.file +
+                   ") lies past the run's last frame " + std::to_string(*out.LastFrame());
     return out.script.Validate();
 }
 

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "app/sim/TraceWriter.h"
+#include "game/progress/StorageManager.h"
+
 namespace rv {
 
 namespace {
@@ -24,6 +27,22 @@ std::optional<std::string> TakePair(const std::string& option, const std::string
     out = {value.substr(0, at), value.substr(at + 1)};
     return std::nullopt;
 }
+
+// A preset must name a key the game stores and hold what the game stores there, or it would
+// be saved as a string the game then reads as the default.
+std::optional<std::string> CheckPreset(const std::pair<std::string, std::string>& preset) {
+    const auto& [key, value] = preset;
+    std::string keys;
+    for (const StorageManager::StoredKey& stored : StorageManager::kStoredKeys) {
+        if (key == stored.name) {
+            int number = 0;
+            if (stored.isText || SimOptions::ParseStoredInt(value, number)) return std::nullopt;
+            return "--set " + key + " takes a whole number from -2147483648 to 2147483647, not '" + value + "'";
+        }
+        keys += std::string(keys.empty() ? "" : ", ") + stored.name;
+    }
+    return "--set: '" + key + "' is no key the game stores (" + keys + ")";
+}
 }  // namespace
 
 const char* SimOptions::Usage() {
@@ -34,7 +53,20 @@ const char* SimOptions::Usage() {
            "                   [--trace FILE|-] [--state-every N] [--log] [--browse]\n";
 }
 
+bool SimOptions::HoldsText(const std::string& key) {
+    for (const StorageManager::StoredKey& stored : StorageManager::kStoredKeys)
+        if (key == stored.name) return stored.isText;
+    return false;
+}
+
+bool SimOptions::ParseStoredInt(const std::string& value, int& out) {
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, out);
+    return ec == std::errc() && ptr == end && !value.empty();
+}
+
 std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out) {
+    if (auto bad = ScriptOptions::CheckText(args)) return bad;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string error;
         if (out.script.Take(args, i, error)) {
@@ -47,14 +79,18 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& arg
         const std::string& value = args[++i];
         std::optional<std::string> bad;
         if (option == "--profile") {
+            if (value.empty()) bad = "--profile takes a folder, not an empty name";
             out.profileDir = value;
         } else if (option == "--set") {
             std::pair<std::string, std::string> preset;
             bad = TakePair(option, value, '=', preset);
+            if (!bad) bad = CheckPreset(preset);
             out.presets.push_back(preset);
         } else if (option == "--until") {
             std::pair<std::string, std::string> until;
             bad = TakePair(option, value, ':', until);
+            if (!bad && !TraceWriter::IsEventKind(until.first))
+                bad = "--until: '" + until.first + "' is no kind of trace event (game, screen, tap, ad, ...)";
             out.until = until;
         } else if (option == "--rewarded") {
             bad = TakeChoice(option, value, "available", "unavailable", out.rewardedAvailable);

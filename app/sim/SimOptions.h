@@ -24,6 +24,10 @@ struct SimOptions {
     // Parses the arguments after the program name; on a bad argument returns the message.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, SimOptions& out);
     static const char* Usage();
+    // A --set value for a key that holds a whole number: all of it one 32-bit integer.
+    static bool ParseStoredInt(const std::string& value, int& out);
+    // Whether the stored key holds text rather than a whole number.
+    static bool HoldsText(const std::string& key);
 };
 
 }  // namespace rv

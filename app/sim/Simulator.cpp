@@ -1,6 +1,5 @@
 #include "app/sim/Simulator.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -49,11 +48,10 @@ private:
 };
 
 void ApplyPresets(Preferences& prefs, const SimOptions& options) {
+    // Parse() has checked every key and value against the keys the game stores.
     for (const auto& [key, value] : options.presets) {
         int number = 0;
-        const char* end = value.data() + value.size();
-        auto [ptr, ec] = std::from_chars(value.data(), end, number);
-        if (ec == std::errc() && ptr == end && !value.empty())
+        if (SimOptions::ParseStoredInt(value, number) && !SimOptions::HoldsText(key))
             prefs.SetInt(key, number);
         else
             prefs.SetString(key, value);
@@ -131,6 +129,9 @@ int Simulator::Run() {
     if (auto error = session.Start(std::move(startUp))) {
         std::cerr << "railvex-sim: " << *error << "\n";
         exitCode = 3;
+    } else if (auto badTap = session.CheckScriptedTaps()) {
+        std::cerr << "railvex-sim: " << *badTap << "\n";
+        exitCode = 2;
     }
 
     while (exitCode == 0 && session.FrameNumber() < options_.script.frames) {
@@ -138,7 +139,7 @@ int Simulator::Run() {
         trace.SetFrame(frame);
         session.Frame(GameSession::kFixedFrame);
         if (options_.stateEvery > 0 && frame % options_.stateEvery == 0) Trace::Emit(StateEvent());
-        if (trace.UntilReached()) break;
+        if (trace.WriteFailed() || trace.UntilReached()) break;
     }
     const long framesRun = session.FrameNumber();
 
@@ -154,11 +155,12 @@ int Simulator::Run() {
     summary["gt"] = runtime.Time().time;
     summary["rt"] = runtime.Time().unscaledTime;
     const std::string line = summary.dump();
-    if (traceOut && traceOut != stdout) {
-        std::fprintf(traceOut, "%s\n", line.c_str());
-        std::fclose(traceOut);
+    if (traceOut != stdout) std::printf("%s\n", line.c_str());
+    if (!trace.Finish(line)) {
+        std::cerr << "railvex-sim: --trace: cannot write the trace to " << *options_.traceFile
+                  << " (is the disk full?)\n";
+        return 2;
     }
-    std::printf("%s\n", line.c_str());
     return exitCode;
 }
 

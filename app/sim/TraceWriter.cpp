@@ -1,5 +1,8 @@
 #include "app/sim/TraceWriter.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "engine/Runtime.h"
 
 namespace rv {
@@ -11,15 +14,28 @@ std::string Text(const nlohmann::json& event, const char* field) {
 }
 }  // namespace
 
+bool TraceWriter::IsEventKind(const std::string& ev) {
+    return std::find(kEventKinds.begin(), kEventKinds.end(), ev) != kEventKinds.end();
+}
+
 void TraceWriter::Write(nlohmann::json&& event) {
     event["f"] = frame_;
     event["gt"] = runtime_.Time().time;
     event["rt"] = runtime_.Time().unscaledTime;
+    // A new kind of event belongs in kEventKinds, or --until could not wait for it.
+    assert(IsEventKind(Text(event, "ev")));
     Watch(event);
-    if (!out_) return;
+    if (!out_ || writeFailed_) return;
     const std::string line = event.dump();
-    std::fwrite(line.data(), 1, line.size(), out_);
-    std::fputc('\n', out_);
+    writeFailed_ = std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fputc('\n', out_) == EOF;
+}
+
+bool TraceWriter::Finish(const std::string& summaryLine) {
+    if (!out_) return true;
+    if (!writeFailed_) writeFailed_ = std::fprintf(out_, "%s\n", summaryLine.c_str()) < 0;
+    writeFailed_ |= (out_ == stdout ? std::fflush(out_) : std::fclose(out_)) != 0;
+    out_ = nullptr;
+    return !writeFailed_;
 }
 
 void TraceWriter::Watch(const nlohmann::json& event) {

@@ -21,13 +21,13 @@ int SceneManager1::TemplateCount() const { return static_cast<int>(Storage::Inst
 
 void SceneManager1::OnGui() {
     if (!GUI_ON) return;
-    if (Gui::Button(kPrevButton, "PREV") && !isChange) {
+    if (Gui::Button(kPrevButton, kPrevText) && !isChange) {
         actualMenuSnake -= 1;
         if (actualMenuSnake < 0) actualMenuSnake = TemplateCount() - 1;
         Swap();
     }
     const GuiRect next{Gui::ScreenWidth() - kNextButtonFromRight, kPrevButton.y, kPrevButton.width, kPrevButton.height};
-    if (Gui::Button(next, "NEXT") && !isChange) {
+    if (Gui::Button(next, kNextText) && !isChange) {
         actualMenuSnake += 1;
         if (actualMenuSnake >= TemplateCount()) actualMenuSnake = 0;
         Swap();

@@ -15,6 +15,8 @@ class SceneManager1 : public Component {
 public:
     static constexpr GuiRect kPrevButton{10, 175, 150, 30};
     static constexpr float kNextButtonFromRight = 160;
+    static constexpr const char* kPrevText = "PREV";
+    static constexpr const char* kNextText = "NEXT";
 
     Ref<SceneObject> sceneWorld;
     int actualMenuSnake = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/Component.h"
@@ -24,6 +25,21 @@ public:
     // What the level and the coins read before anything is stored.
     static constexpr int kDefaultLevel = 1;
     static constexpr int kDefaultCoins = 0;
+
+    // Every key the game keeps in the store, and whether it holds text or a whole number.
+    struct StoredKey {
+        const char* name;
+        bool isText;
+    };
+    static constexpr std::array<StoredKey, 9> kStoredKeys = {{{kSoundKey, false},
+                                                              {kScoreKey, false},
+                                                              {kBestScoreKey, false},
+                                                              {kLevelKey, false},
+                                                              {kVibrationKey, false},
+                                                              {kCoinsKey, false},
+                                                              {kBoughtItemsListKey, true},
+                                                              {kSelectedItemKey, true},
+                                                              {kRatingReviewThresholdKey, false}}};
 
     // The last one created wins: any instance serves, since all of them talk to the one store.
     void Awake() override;

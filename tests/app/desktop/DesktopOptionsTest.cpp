@@ -64,6 +64,14 @@ TEST(DesktopOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--profile"}, "--profile needs a value"},
         {{"--fast", "1"}, "unknown option '--fast'"},
         {{"--hold", "0-9", "--tap", "5:StartButtonClick"}, "falls in a frame where --hold keeps the finger down"},
+        {{"--screenshot", "a.png", "--at", "99999", "--frames", "3"}, "--at 99999 (--screenshot a.png) lies past"},
+        {{"--screenshot", "a.png", "--at", "30", "--benchmark", "30"}, "lies past the run's last frame 29"},
+        {{"--profile", ""}, "--profile takes a folder, not an empty name"},
+        {{"--tap", "5:Start\xff"}, "--tap takes UTF-8 text, not '5:Start\\xff'"},
+        {{"--tap", "5:\xc0\xaf"}, "--tap takes UTF-8 text"},          // an overlong '/'
+        {{"--tap", "5:\xed\xa0\x80"}, "--tap takes UTF-8 text"},      // a lone surrogate
+        {{"--tap", "5:\xf4\x90\x80\x80"}, "--tap takes UTF-8 text"},  // past U+10FFFF
+        {{"--tap", "5:\xe2\x82"}, "--tap takes UTF-8 text"},          // cut short
     };
     for (const auto& c : cases) {
         DesktopOptions o;
@@ -71,6 +79,9 @@ TEST(DesktopOptions, RefusesWhatItCannotUseWithAMessage) {
         ASSERT_TRUE(error.has_value()) << c.message;
         EXPECT_NE(error->find(c.message), std::string::npos) << *error;
     }
+    DesktopOptions utf8;
+    EXPECT_EQ(Parse({"--tap", "5:Zu\xc3\xbcge \xe2\x82\xac \xf0\x9f\x9a\x82"}, utf8), std::nullopt)
+        << "well-formed UTF-8 of two, three and four bytes passes";
     DesktopOptions help;
     EXPECT_EQ(Parse({"--help"}, help), std::string());
 }

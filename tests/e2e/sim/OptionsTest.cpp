@@ -18,9 +18,18 @@ TEST(SimOptions, BadArgumentsExitTwoNamingTheOption) {
         {{"--rewarded", "maybe"}, "--rewarded"},
         {{"--hold", "0-10", "--tap", "5:StartButtonClick"}, "--tap"},
         {{"--bogus", "1"}, "--bogus"},
+        {{"--tap", "5:Start\xff"}, "--tap"},
+        {{"--set", "KW_SELECTEDITEM_V2=train\xc3"}, "--set"},
+        {{"--tap", "5:NoSuchHandler"}, "--tap 5:NoSuchHandler"},
+        {{"--until", "nosuchevent:x"}, "--until"},
+        {{"--set", "LEVEL_V2=99999999999"}, "--set LEVEL_V2"},
+        {{"--set", "LEVEL_V2=1.5"}, "--set LEVEL_V2"},
+        {{"--set", "NOSUCHKEY=5"}, "--set"},
+        {{"--trace", "/dev/full", "--frames", "5"}, "--trace"},
+        {{"--profile", ""}, "--profile"},
     };
     for (const Case& c : cases) {
-        const SimRun run = SimRun::Start(c.args);
+        const SimRun run = SimRun::Start(c.args, SimRun::Content::Shipped);
         EXPECT_EQ(run.exitCode, 2) << c.named;
         EXPECT_NE(run.standardError.find(c.named), std::string::npos) << run.standardError;
     }
@@ -46,7 +55,8 @@ TEST(SimOptions, AnIdleRunEndsAtTheMenuWithTheSummaryLast) {
 }
 
 TEST(SimOptions, ATapReportsWhetherItHitAButton) {
-    const SimRun run = SimRun::Start({"--frames", "5", "--tap", "2:StartButtonClick", "--tap", "3:NoSuchButton"},
+    // The level's collect button is there but hidden on the menu: a legal tap that misses.
+    const SimRun run = SimRun::Start({"--frames", "5", "--tap", "2:StartButtonClick", "--tap", "3:CollectButton"},
                                      SimRun::Content::Shipped);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     const auto taps = run.All("tap");
