@@ -27,7 +27,6 @@ namespace rv {
 namespace {
 constexpr int kDefaultFrameRate = 60;
 constexpr double kIconifiedWaitSeconds = 0.25;
-constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 
 // Warnings and errors of the game's log go to the terminal; plain messages stay quiet.
 class LogPrinter {
@@ -84,7 +83,11 @@ int DesktopGame::Run() {
         std::cerr << "railvex: " << *error << "\n";
         return 3;
     }
-    FrameRenderer renderer(GameContent::Loaded().dir / kFontFile);
+    if (auto badTap = game.CheckScriptedTaps()) {
+        std::cerr << "railvex: " << *badTap << "\n";
+        return 2;
+    }
+    FrameRenderer renderer(GameContent::Loaded().dir / GameContent::kFontFile);
     std::optional<HouseAdPanels> adPanels;
     if (auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads())) adPanels.emplace(*houseAds);
 

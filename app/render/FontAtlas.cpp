@@ -1,11 +1,11 @@
 #include "app/render/FontAtlas.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <stb_truetype.h>
+
+#include "game/content/FontFile.h"
 
 namespace rv {
 
@@ -17,11 +17,6 @@ constexpr unsigned char kEdgeValue = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;
 constexpr uint32_t kMissing = '?';
 
-std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the font " + file.string() + " (it ships in content/fonts/)");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 }  // namespace
 
 bool FontAtlas::Shelf::Place(int width, int height, int& outX, int& outY) {
@@ -38,7 +33,8 @@ bool FontAtlas::Shelf::Place(int width, int height, int& outX, int& outY) {
     return true;
 }
 
-FontAtlas::FontAtlas(const std::filesystem::path& ttfFile) : ttf_(ReadFile(ttfFile)), font_(new stbtt_fontinfo) {
+FontAtlas::FontAtlas(const std::filesystem::path& ttfFile)
+    : ttf_(FontFile::Read(ttfFile, ttfFile.filename().string())), font_(new stbtt_fontinfo) {
     if (!stbtt_InitFont(font_.get(), ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0)))
         throw std::runtime_error("not a TrueType font: " + ttfFile.string());
     scale_ = stbtt_ScaleForMappingEmToPixels(font_.get(), kBakeEmPixels);

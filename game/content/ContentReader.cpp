@@ -1,9 +1,18 @@
 #include "game/content/ContentReader.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace rv {
+
+namespace {
+std::string Shown(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", number);
+    return text;
+}
+}  // namespace
 
 ContentReader ContentReader::FromFile(const std::filesystem::path& file, const std::string& shownName) {
     std::ifstream in(file, std::ios::binary);
@@ -18,7 +27,8 @@ ContentReader ContentReader::FromFile(const std::filesystem::path& file, const s
 
 std::string ContentReader::PathOf(const std::string& field) const {
     if (field.empty()) return where_;
-    return where_.empty() ? field : where_ + "." + field;
+    if (where_.empty()) return field;
+    return where_ + (field[0] == '[' ? "" : ".") + field;
 }
 
 void ContentReader::Fail(const std::string& field, const std::string& problem) const {
@@ -39,39 +49,51 @@ ContentReader ContentReader::Child(const std::string& field) const {
     return ContentReader(file_, PathOf(field), v);
 }
 
-std::vector<ContentReader> ContentReader::Items(const std::string& field) const {
+std::vector<ContentReader> ContentReader::Items(const std::string& field, size_t most) const {
     std::vector<ContentReader> items;
     if (!Has(field)) return items;
     const nlohmann::json& v = Field(field);
     if (!v.is_array()) Fail(field, "must be an array");
+    if (v.size() > most) Fail(field, "holds " + std::to_string(v.size()) + " items, at most " + std::to_string(most));
+    items.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i)
         items.push_back(ContentReader(file_, PathOf(field) + "[" + std::to_string(i) + "]", v[i]));
     return items;
 }
 
-std::vector<ContentReader> ContentReader::RequiredItems(const std::string& field) const {
-    std::vector<ContentReader> items = Items(field);
+std::vector<ContentReader> ContentReader::RequiredItems(const std::string& field, size_t most) const {
+    std::vector<ContentReader> items = Items(field, most);
     if (items.empty()) Fail(field, "must be a non-empty array");
     return items;
 }
 
-float ContentReader::Float(const std::string& field) const {
-    const nlohmann::json& v = Field(field);
-    if (!v.is_number()) Fail(field, "must be a number");
-    return v.get<float>();
+// Compared as a double before any narrowing, so that 1e39 or 4294967301 is refused rather than
+// turned into infinity or cut to 32 bits.
+double ContentReader::Number(const std::string& field, const nlohmann::json& value, Range range) const {
+    if (!value.is_number()) Fail(field, "must be a number");
+    const double number = value.get<double>();
+    if (!(number >= range.min && number <= range.max))
+        Fail(field, "must be from " + Shown(range.min) + " to " + Shown(range.max) + ", not " + value.dump());
+    return number;
 }
 
-float ContentReader::Float(const std::string& field, float fallback) const {
-    return Has(field) ? Float(field) : fallback;
+float ContentReader::Float(const std::string& field, Range range) const {
+    return float(Number(field, Field(field), range));
 }
 
-int ContentReader::Int(const std::string& field) const {
+float ContentReader::Float(const std::string& field, float fallback, Range range) const {
+    return Has(field) ? Float(field, range) : fallback;
+}
+
+int ContentReader::Int(const std::string& field, Range range) const {
     const nlohmann::json& v = Field(field);
     if (!v.is_number_integer()) Fail(field, "must be a whole number");
-    return v.get<int>();
+    return int(Number(field, v, range));
 }
 
-int ContentReader::Int(const std::string& field, int fallback) const { return Has(field) ? Int(field) : fallback; }
+int ContentReader::Int(const std::string& field, int fallback, Range range) const {
+    return Has(field) ? Int(field, range) : fallback;
+}
 
 bool ContentReader::Bool(const std::string& field, bool fallback) const {
     if (!Has(field)) return fallback;
@@ -100,17 +122,17 @@ std::string ContentReader::OneOf(const std::string& field, const std::vector<std
     Fail(field, "must be one of " + list + ", not '" + value + "'");
 }
 
-glm::vec3 ContentReader::AsPoint() const {
+glm::vec3 ContentReader::AsPoint(Range range) const {
     if (!value_.is_array() || (value_.size() != 2 && value_.size() != 3))
         Fail("", "must be a point [x, z] or [x, y, z]");
-    for (const auto& n : value_)
-        if (!n.is_number()) Fail("", "must hold numbers only");
-    if (value_.size() == 2) return {value_[0].get<float>(), 0.0f, value_[1].get<float>()};
-    return {value_[0].get<float>(), value_[1].get<float>(), value_[2].get<float>()};
+    float c[3];
+    for (size_t i = 0; i < value_.size(); ++i) c[i] = float(Number("[" + std::to_string(i) + "]", value_[i], range));
+    if (value_.size() == 2) return {c[0], 0.0f, c[1]};
+    return {c[0], c[1], c[2]};
 }
 
-glm::vec3 ContentReader::Point(const std::string& field) const {
-    return ContentReader(file_, PathOf(field), Field(field)).AsPoint();
+glm::vec3 ContentReader::Point(const std::string& field, Range range) const {
+    return ContentReader(file_, PathOf(field), Field(field)).AsPoint(range);
 }
 
 glm::vec4 ContentReader::Color(const std::string& field, glm::vec4 fallback) const {
@@ -125,10 +147,7 @@ glm::vec4 ContentReader::Color(const std::string& field, glm::vec4 fallback) con
         }
     } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         glm::vec4 c(1.0f);
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) Fail(field, "colour components must be numbers");
-            c[int(i)] = v[i].get<float>();
-        }
+        for (size_t i = 0; i < v.size(); ++i) c[int(i)] = float(Number(field, v[i], {0, 1}));
         return c;
     }
     Fail(field, "must be a colour \"#rrggbb\" or [r, g, b]");

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "game/content/ContentReader.h"
+#include "game/content/FontFile.h"
 #include "game/content/TrainDefinition.h"
 #include "game/progress/StorageManager.h"
 #include "platform/NumberCulture.h"
@@ -51,6 +52,8 @@ void GameContent::ReadFiles(const fs::path& contentDir) {
     ReadTrains();
     shop = ShopDefinition::Read(dir / "shop.json", "shop.json", trains);
     sounds = SoundSynth::Load(dir / "sounds.json", "sounds.json");
+    FontFile::Read(dir / kFontFile,
+                   kFontFile);  // the headless game draws no text, but must start only where a window could
 }
 
 void GameContent::ReadSettings() {
@@ -74,8 +77,11 @@ void GameContent::ReadLevels() {
         if (number < 1 || number > kLevelTemplates) throw ContentError(shown + ": level numbers go from 01 to 30");
         levels.emplace(number, LevelDefinition::Read(file, shown, number));
     }
-    if (levels.empty()) throw ContentError("levels/: holds no level file (level01.json at least)");
-    if (!levels.count(1)) throw ContentError("levels/level01.json: is missing; the first level must exist");
+    // The game plays every template from 1 to 30 in turn, so a gap would only show when played.
+    for (int number = 1; number <= kLevelTemplates; ++number)
+        if (!levels.count(number))
+            throw ContentError("levels/level" + std::string(number < 10 ? "0" : "") + std::to_string(number) +
+                               ".json: is missing; the game plays the levels 01 to 30 in turn");
 }
 
 void GameContent::ReadTrains() {

@@ -16,6 +16,7 @@ namespace rv {
 class GameContent {
 public:
     static constexpr int kLevelTemplates = 30;
+    static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 
     struct Settings {
         std::string culture = "en";

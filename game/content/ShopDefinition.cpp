@@ -6,6 +6,11 @@
 namespace rv {
 
 namespace {
+// The limits of shop.json (the README's table).
+constexpr size_t kMostItems = 100;
+constexpr ContentReader::Range kPrice{0, 1000000000};
+constexpr ContentReader::Range kLevel{1, 1000000};
+
 ShopDefinition::Item ReadItem(const ContentReader& r, const std::map<std::string, TrainDefinition>& trains) {
     ShopDefinition::Item item;
     item.name = r.String("name");
@@ -16,9 +21,7 @@ ShopDefinition::Item ReadItem(const ContentReader& r, const std::map<std::string
     if (r.Has("price") == r.Has("level"))
         r.Fail("", "needs either \"price\" (a coin item) or \"level\" (a level item), not both or neither");
     item.isUnlockForCoins = r.Has("price");
-    item.purchaseValue = item.isUnlockForCoins ? r.Int("price") : r.Int("level");
-    if (item.isUnlockForCoins && item.purchaseValue < 0) r.Fail("price", "must not be negative");
-    if (!item.isUnlockForCoins && item.purchaseValue < 1) r.Fail("level", "must be 1 or more");
+    item.purchaseValue = item.isUnlockForCoins ? r.Int("price", kPrice) : r.Int("level", kLevel);
     return item;
 }
 }  // namespace
@@ -33,7 +36,7 @@ ShopDefinition ShopDefinition::Read(const std::filesystem::path& file, const std
                                     const std::map<std::string, TrainDefinition>& trains) {
     const ContentReader r = ContentReader::FromFile(file, shownName);
     ShopDefinition shop;
-    for (const ContentReader& entry : r.RequiredItems("items")) {
+    for (const ContentReader& entry : r.RequiredItems("items", kMostItems)) {
         Item item = ReadItem(entry, trains);
         if (shop.Find(item.name)) entry.Fail("name", "'" + item.name + "' is in the shop twice");
         shop.items.push_back(std::move(item));

@@ -12,6 +12,19 @@ namespace rv {
 namespace {
 constexpr float kTwoPi = 6.2831853f;
 
+// The limits of sounds.json (the README's table): a clip is at most 20 s long, a few
+// megabytes of samples at the highest rate.
+constexpr ContentReader::Range kSampleRate{8000, 48000};
+constexpr size_t kSlots = 11, kMostLayers = 16;
+constexpr ContentReader::Range kSlotNumber{0, kSlots - 1};
+constexpr ContentReader::Range kVolume{0, 1};
+constexpr ContentReader::Range kFrequency{1, 20000};
+constexpr ContentReader::Range kStart{0, 10};
+constexpr ContentReader::Range kSeconds{0.001, 10};
+constexpr ContentReader::Range kEnvelope{0, 10};
+constexpr ContentReader::Range kGain{0, 2};
+constexpr ContentReader::Range kPulseHz{0, 100};
+
 float Wave(const std::string& wave, float phase, uint32_t& noise) {
     const float cycle = phase - std::floor(phase);
     if (wave == "square") return cycle < 0.5f ? 1.0f : -1.0f;
@@ -49,17 +62,14 @@ void MixLayer(const SoundSynth::Layer& l, int sampleRate, std::vector<float>& ou
 SoundSynth::Layer ReadLayer(const ContentReader& r) {
     SoundSynth::Layer l;
     l.wave = r.OneOf("wave", {"sine", "square", "triangle", "saw", "noise"}, l.wave);
-    l.from = r.Float("from", l.from);
-    l.to = r.Float("to", l.from);
-    l.start = r.Float("start", 0);
-    l.seconds = r.Float("seconds", l.seconds);
-    l.attack = r.Float("attack", l.attack);
-    l.release = r.Float("release", l.release);
-    l.gain = r.Float("gain", l.gain);
-    l.pulseHz = r.Float("pulseHz", 0);
-    if (l.from <= 0 || l.to <= 0) r.Fail("from", "frequencies must be positive");
-    if (l.seconds <= 0 || l.seconds > 10) r.Fail("seconds", "must be from 0 to 10 seconds");
-    if (l.start < 0) r.Fail("start", "must not be negative");
+    l.from = r.Float("from", l.from, kFrequency);
+    l.to = r.Float("to", l.from, kFrequency);
+    l.start = r.Float("start", 0, kStart);
+    l.seconds = r.Float("seconds", l.seconds, kSeconds);
+    l.attack = r.Float("attack", l.attack, kEnvelope);
+    l.release = r.Float("release", l.release, kEnvelope);
+    l.gain = r.Float("gain", l.gain, kGain);
+    l.pulseHz = r.Float("pulseHz", 0, kPulseHz);
     return l;
 }
 }  // namespace
@@ -76,21 +86,20 @@ std::shared_ptr<const AudioClip> SoundSynth::Render(const std::string& name, con
 
 std::vector<SoundSynth::Slot> SoundSynth::Load(const std::filesystem::path& file, const std::string& shownName) {
     const ContentReader r = ContentReader::FromFile(file, shownName);
-    const int sampleRate = r.Int("sampleRate", 22050);
-    if (sampleRate < 8000 || sampleRate > 48000) r.Fail("sampleRate", "must be from 8000 to 48000");
+    const int sampleRate = r.Int("sampleRate", 22050, kSampleRate);
     std::vector<Slot> slots;
-    for (const ContentReader& s : r.RequiredItems("slots")) {
+    for (const ContentReader& s : r.RequiredItems("slots", kSlots)) {
         Slot slot;
-        slot.slot = s.Int("slot");
+        slot.slot = s.Int("slot", kSlotNumber);
         slot.name = s.String("name");
-        slot.volume = s.Float("volume", 1);
+        slot.volume = s.Float("volume", 1, kVolume);
         slot.loop = s.Bool("loop", false);
-        for (const ContentReader& l : s.RequiredItems("layers")) slot.layers.push_back(ReadLayer(l));
+        for (const ContentReader& l : s.RequiredItems("layers", kMostLayers)) slot.layers.push_back(ReadLayer(l));
         if (slot.slot != int(slots.size())) s.Fail("slot", "slots must be numbered 0, 1, 2, ... in order");
         slot.clip = Render(slot.name, slot.layers, sampleRate);
         slots.push_back(std::move(slot));
     }
-    if (slots.size() != 11) r.Fail("slots", "must hold the eleven sound slots 0 to 10");
+    if (slots.size() != kSlots) r.Fail("slots", "must hold the eleven sound slots 0 to 10");
     return slots;
 }
 

@@ -73,14 +73,25 @@ fs::path ScratchFolder(const std::string& prefix) {
     return dir;
 }
 
-fs::path ContentWithLevels(const fs::path& dir, const std::function<void(const fs::path&)>& makeLevels) {
+fs::path ContentWithLevels(const fs::path& dir, const std::function<void(const fs::path&)>& makeLevels, bool fillGaps) {
     if (fs::exists(dir)) return dir;
-    fs::create_directories(dir);
+    fs::create_directories(dir / "levels");
     const fs::path shipped = RAILVEX_CONTENT_DIR;
     for (const auto& entry : fs::directory_iterator(shipped))
         if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), dir / entry.path().filename());
     makeLevels(dir / "levels");
+    // The game starts only with all thirty levels there; a number the test leaves out plays the
+    // test's first level, so a test can keep to a few short levels of its own.
+    for (int number = 2; fillGaps && number <= 30; ++number) {
+        const fs::path level = dir / "levels" / ((number < 10 ? "level0" : "level") + std::to_string(number) + ".json");
+        if (!fs::exists(level)) fs::create_symlink(fs::absolute(dir / "levels" / "level01.json"), level);
+    }
     return dir;
+}
+
+void LinkLevels(const fs::path& from, const fs::path& levels) {
+    for (const auto& entry : fs::directory_iterator(from))
+        fs::create_symlink(entry.path(), levels / entry.path().filename());
 }
 
 }  // namespace rv::e2e

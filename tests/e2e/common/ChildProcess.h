@@ -23,8 +23,12 @@ struct ChildProcess {
 // A folder of this test process under RAILVEX_TEST_TMP (or the system's temporary folder).
 std::filesystem::path ScratchFolder(const std::string& prefix);
 
-// The shipped content (linked, not copied) with other levels in its levels/ folder; made once.
+// The shipped content (linked, not copied) with other levels in its levels/ folder, its first
+// level standing in for every number makeLevels leaves out (unless told not to); made once.
 std::filesystem::path ContentWithLevels(const std::filesystem::path& dir,
-                                        const std::function<void(const std::filesystem::path& levels)>& makeLevels);
+                                        const std::function<void(const std::filesystem::path& levels)>& makeLevels,
+                                        bool fillGaps = true);
+// Links every file of a folder of test levels into levels/.
+void LinkLevels(const std::filesystem::path& from, const std::filesystem::path& levels);
 
 }  // namespace rv::e2e

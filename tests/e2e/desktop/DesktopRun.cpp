@@ -10,7 +10,7 @@ fs::path Scratch() { return ScratchFolder("desktop"); }
 fs::path ContentFor(DesktopRun::Content content) {
     const auto withLevel = [](const char* name) {
         return ContentWithLevels(Scratch() / name, [name](const fs::path& levels) {
-            fs::create_directory_symlink(fs::path(RAILVEX_TEST_LEVELS_DIR) / name, levels);
+            LinkLevels(fs::path(RAILVEX_TEST_LEVELS_DIR) / name, levels);
         });
     };
     switch (content) {

@@ -68,13 +68,10 @@ TEST(SimOptions, ATapReportsWhetherItHitAButton) {
     EXPECT_NE(run.First("game", "StartGame"), nullptr);
 }
 
-TEST(SimOptions, AMissingLevelTemplateFallsBackToTheFirstWithAnError) {
-    const SimRun run = SimRun::Start({"--frames", "5", "--set", "LEVEL_V2=9"});
-    ASSERT_EQ(run.exitCode, 0) << run.standardError;
-    bool logged = false;
-    for (const auto& e : run.All("log"))
-        logged |= e.value("type", "") == "Error" && e.value("msg", "").find("Levels/Level9") != std::string::npos;
-    EXPECT_TRUE(logged) << "the missing template is named in the log";
+TEST(SimOptions, AMissingLevelFileStopsTheStartNamingIt) {
+    const SimRun run = SimRun::Start({"--frames", "5"}, SimRun::Content::MissingLevel);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.standardError.find("levels/level05.json: is missing"), std::string::npos) << run.standardError;
 }
 
 TEST(SimOptions, BrokenContentExitsThreeNamingTheFile) {

@@ -22,14 +22,16 @@ fs::path ContentFor(SimRun::Content content) {
         case SimRun::Content::Shipped:
             return RAILVEX_CONTENT_DIR;
         case SimRun::Content::TestLevels:
-            return ContentWithLevels(Scratch() / "content", [](const fs::path& levels) {
-                fs::create_directory_symlink(RAILVEX_TEST_LEVELS_DIR, levels);
-            });
+            return ContentWithLevels(Scratch() / "content",
+                                     [](const fs::path& levels) { LinkLevels(RAILVEX_TEST_LEVELS_DIR, levels); });
         case SimRun::Content::Broken:
             return ContentWithLevels(Scratch() / "broken-content", [](const fs::path& levels) {
-                fs::create_directories(levels);
                 std::ofstream(levels / "level01.json") << "{ \"track\": ";
             });
+        case SimRun::Content::MissingLevel:
+            return ContentWithLevels(
+                Scratch() / "gap-content", [](const fs::path& levels) { LinkLevels(RAILVEX_TEST_LEVELS_DIR, levels); },
+                false);
     }
     return RAILVEX_CONTENT_DIR;
 }

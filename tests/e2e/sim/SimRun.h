@@ -14,9 +14,10 @@ struct SimRun {
     std::vector<nlohmann::json> events;  // the trace, in order; the summary is the last
     std::string trace;                   // the trace file as written, byte for byte
 
-    // Which content the run reads: the shipped one, the shipped one with the test levels, or
-    // the shipped one with a level file that cannot be read.
-    enum class Content { Shipped, TestLevels, Broken };
+    // Which content the run reads: the shipped one, the shipped one with the test levels, the
+    // shipped one with a level file that cannot be read, or the test levels alone (levels 5 to
+    // 30 missing).
+    enum class Content { Shipped, TestLevels, Broken, MissingLevel };
     // Which build runs: the native binary, or the WebAssembly one under node (make web-sim).
     enum class Build { Native, Node };
     static SimRun Start(const std::vector<std::string>& args, Content content = Content::TestLevels,
