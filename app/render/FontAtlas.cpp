@@ -37,6 +37,7 @@ FontAtlas::FontAtlas(const std::filesystem::path& ttfFile)
     : ttf_(FontFile::Read(ttfFile, ttfFile.filename().string())), font_(new stbtt_fontinfo) {
     if (!stbtt_InitFont(font_.get(), ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0)))
         throw std::runtime_error("not a TrueType font: " + ttfFile.string());
+    glyphCount_ = FontFile::GlyphCount(ttf_);
     scale_ = stbtt_ScaleForMappingEmToPixels(font_.get(), kBakeEmPixels);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(font_.get(), &ascent, &descent, &lineGap);
@@ -77,7 +78,8 @@ const FontAtlas::Glyph& FontAtlas::Find(uint32_t codePoint) const {
 }
 
 const FontAtlas::Glyph& FontAtlas::Make(uint32_t codePoint) const {
-    const int index = stbtt_FindGlyphIndex(font_.get(), int(codePoint));
+    int index = stbtt_FindGlyphIndex(font_.get(), int(codePoint));
+    if (index >= glyphCount_) index = 0;  // a character map pointing past the glyphs
     if (index == 0 && codePoint != ' ' && codePoint != kMissing) return *Cached(kMissing);
     Entry entry{codePoint, {}};
     int advance = 0, bearing = 0;

@@ -60,6 +60,7 @@ private:
     const Glyph& Make(uint32_t codePoint) const;
 
     std::vector<unsigned char> ttf_;
+    int glyphCount_ = 0;
     std::unique_ptr<stbtt_fontinfo> font_;
     float scale_ = 0;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;

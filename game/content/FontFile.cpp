@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #include "game/content/ContentReader.h"
 
@@ -62,16 +63,53 @@ private:
     const std::string& shown_;
 };
 
+// A segment-to-delta map (format 4) as the rasteriser's binary search reads it: the search
+// fields exactly as the format defines them, the last segment ending at U+FFFF, and every
+// glyph list a segment points into inside the subtable.
+void CheckSegmentMap(const FontBytes& font, size_t at, size_t length) {
+    const size_t segments = font.U16(at + 6) / 2;
+    if (segments == 0 || length < 16 + 8 * segments) font.Fail("its character map is cut short");
+    size_t power = 1, log2 = 0;
+    while (power * 2 <= segments) power *= 2, ++log2;
+    if (font.U16(at + 8) != 2 * power || font.U16(at + 10) != log2 || font.U16(at + 12) != 2 * (segments - power))
+        font.Fail("its character map's search fields are damaged");
+    const size_t ends = at + 14, starts = ends + 2 * segments + 2, rangeOffsets = starts + 4 * segments;
+    if (font.U16(ends + 2 * (segments - 1)) != 0xFFFF) font.Fail("its character map does not end at U+FFFF");
+    for (size_t i = 0; i < segments; ++i) {
+        const size_t first = font.U16(starts + 2 * i), last = font.U16(ends + 2 * i);
+        const size_t offset = font.U16(rangeOffsets + 2 * i);
+        if (first > last) font.Fail("a range of its character map runs backwards");
+        if (offset != 0 && rangeOffsets + 2 * i + offset + 2 * (last - first) + 2 > at + length)
+            font.Fail("a range of its character map points outside it");
+    }
+}
+
+// Every subtable the rasteriser may pick (Unicode, or Windows Unicode) must be of a format it
+// reads, whole; it stops the program on any other.
 void CheckCharacterMap(const FontBytes& font, Table cmap) {
     const uint32_t encodings = font.U16(cmap.offset + 2);
     font.Need(cmap.offset + 4, 8 * size_t(encodings));
     for (uint32_t i = 0; i < encodings; ++i) {
-        const uint32_t subtable = font.U32(cmap.offset + 4 + 8 * size_t(i) + 4);
-        if (subtable + 4u > cmap.length) font.Fail("its character map points outside its 'cmap' table");
-        const uint32_t format = font.U16(cmap.offset + subtable);
+        const size_t record = cmap.offset + 4 + 8 * size_t(i);
+        const uint32_t platform = font.U16(record), encoding = font.U16(record + 2);
+        const uint32_t subtable = font.U32(record + 4);
+        if (subtable + 8u > cmap.length) font.Fail("its character map points outside its 'cmap' table");
+        const size_t at = cmap.offset + subtable;
+        const uint32_t format = font.U16(at);
         // Formats 0, 4 and 6 state their length in 16 bits at +2; 12 and 13 in 32 bits at +4.
-        const size_t length = format >= 8 ? font.U32(cmap.offset + subtable + 4) : font.U16(cmap.offset + subtable + 2);
+        const size_t length = format >= 8 ? font.U32(at + 4) : font.U16(at + 2);
         if (subtable + length > cmap.length) font.Fail("its character map runs past its 'cmap' table");
+        const bool picked = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
+        if (!picked) continue;
+        if (format == 4) {
+            CheckSegmentMap(font, at, length);
+        } else if (format == 6) {
+            if (length < 10 + 2 * size_t(font.U16(at + 8))) font.Fail("its character map is cut short");
+        } else if (format == 12 || format == 13) {
+            if (length < 16 || (length - 16) / 12 < font.U32(at + 12)) font.Fail("its character map is cut short");
+        } else if (format != 0) {
+            font.Fail("its character map is of a format the game cannot read (" + std::to_string(format) + ")");
+        }
     }
 }
 
@@ -92,8 +130,10 @@ void CheckGlyphLocations(const FontBytes& font) {
         if (at < previous || at > glyf.length) font.Fail("a glyph of it lies outside its 'glyf' table");
         previous = at;
     }
+    // Glyphs past the last full metric keep only their bearing, two bytes each.
     const size_t metrics = font.U16(hhea.offset + 34);
-    if (metrics == 0 || hmtx.length < 4 * metrics) font.Fail("its 'hmtx' table is cut short");
+    if (metrics == 0 || metrics > glyphs || hmtx.length < 4 * metrics + 2 * (glyphs - metrics))
+        font.Fail("its 'hmtx' table is cut short");
 }
 }  // namespace
 
@@ -103,6 +143,11 @@ std::vector<unsigned char> FontFile::Read(const std::filesystem::path& file, con
     std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Check(bytes, shownName);
     return bytes;
+}
+
+int FontFile::GlyphCount(const std::vector<unsigned char>& checkedBytes) {
+    const FontBytes font(checkedBytes, "the font");
+    return int(font.U16(font.Require("maxp", 6).offset + 4));
 }
 
 void FontFile::Check(const std::vector<unsigned char>& bytes, const std::string& shownName) {

@@ -47,7 +47,7 @@ void GameContent::ReadFiles(const fs::path& contentDir) {
     if (!fs::is_directory(dir))
         throw ContentError(dir.string() +
                            ": the content folder is missing (set RAILVEX_CONTENT_DIR to the game's content/)");
-    ReadSettings();
+    settings = ReadSettings(dir / "game.json", "game.json");
     ReadLevels();
     ReadTrains();
     shop = ShopDefinition::Read(dir / "shop.json", "shop.json", trains);
@@ -56,12 +56,14 @@ void GameContent::ReadFiles(const fs::path& contentDir) {
                    kFontFile);  // the headless game draws no text, but must start only where a window could
 }
 
-void GameContent::ReadSettings() {
-    const ContentReader r = ContentReader::FromFile(dir / "game.json", "game.json");
+GameContent::Settings GameContent::ReadSettings(const fs::path& file, const std::string& shownName) {
+    const ContentReader r = ContentReader::FromFile(file, shownName);
+    Settings settings;
     settings.culture = r.String("culture", settings.culture);
     if (!NumberCulture::Find(settings.culture)) r.Fail("culture", "names no number culture the game knows");
     settings.feedbackAddress = r.String("feedbackAddress", "");
     settings.feedbackSubject = r.String("feedbackSubject", "");
+    return settings;
 }
 
 void GameContent::ReadLevels() {

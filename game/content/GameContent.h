@@ -35,12 +35,13 @@ public:
     // the file and the field, or nothing when all is well (the content loaded before then stays).
     static std::optional<std::string> Read(const std::filesystem::path& contentDir);
     static const GameContent& Loaded();
+    // Reads game.json; throws ContentError naming the field at fault.
+    static Settings ReadSettings(const std::filesystem::path& file, const std::string& shownName);
 
 private:
     void ReadFiles(const std::filesystem::path& contentDir);
     void ReadLevels();
     void ReadTrains();
-    void ReadSettings();
 };
 
 }  // namespace rv
