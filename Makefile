@@ -5,7 +5,7 @@ LEVEL ?= 1
 RAILVEX_REQUIRE_ALL ?= OFF
 PREFIX ?= /usr/local
 
-.PHONY: test play bench install package deps clean web-sim
+.PHONY: test play bench install package fuzz soak deps clean web-sim
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,20 @@ install: deps build/release/build.ninja
 package: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	cd build/release && cpack -G DEB
+
+# libFuzzer targets built with clang, each run for FUZZ_SECONDS on its corpus.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@scripts/install-deps fuzz
+	@scripts/fuzz $(FUZZ_SECONDS)
+
+# One simulator process plays SOAK_RUNS runs, under the sanitizers and in Release.
+SOAK_RUNS ?= 500
+soak: deps build/release/build.ninja
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAILVEX_SANITIZE=ON
+	cmake --build build/test -j $(JOBS) --target railvex-sim
+	cmake --build build/release -j $(JOBS) --target railvex-sim
+	@scripts/soak build/test build/release $(SOAK_RUNS)
 
 clean:
 	rm -rf build

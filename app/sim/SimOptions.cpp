@@ -50,7 +50,7 @@ const char* SimOptions::Usage() {
            "                   [--until EV:WHAT] [--hold RANGES] [--tap FRAME:HANDLER]...\n"
            "                   [--rewarded available|unavailable] [--rewarded-result completed|skipped]\n"
            "                   [--interstitial available|unavailable] [--vibrator yes|no]\n"
-           "                   [--trace FILE|-] [--state-every N] [--log] [--browse]\n";
+           "                   [--trace FILE|-] [--state-every N] [--log] [--browse] [--soak RUNS]\n";
 }
 
 bool SimOptions::HoldsText(const std::string& key) {
@@ -107,11 +107,18 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& arg
             auto [ptr, ec] = std::from_chars(value.data(), end, out.stateEvery);
             if (ec != std::errc() || ptr != end || out.stateEvery <= 0)
                 bad = "--state-every takes a positive number of frames, not '" + value + "'";
+        } else if (option == "--soak") {
+            const char* end = value.data() + value.size();
+            auto [ptr, ec] = std::from_chars(value.data(), end, out.soakRuns);
+            if (ec != std::errc() || ptr != end || out.soakRuns <= 0 || out.soakRuns > 100000)
+                bad = "--soak takes a number of runs from 1 to 100000, not '" + value + "'";
         } else {
             return "unknown option '" + option + "'";
         }
         if (bad) return bad;
     }
+    if (out.soakRuns > 0 && out.script.Scripted())
+        return "--soak plays by itself: it takes none of --hold, --tap, --frames, --seed";
     return out.script.Validate();
 }
 

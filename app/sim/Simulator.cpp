@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/common/GameSession.h"
+#include "app/sim/SoakBot.h"
 #include "app/sim/TraceWriter.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -110,7 +111,12 @@ int Simulator::Run() {
     Runtime& runtime = session.GetRuntime();
     TraceWriter trace(runtime, traceOut);
     if (options_.until) trace.StopAfter(*options_.until);
-    Trace::SetSink([&trace](nlohmann::json&& event) { trace.Write(std::move(event)); });
+    std::optional<SoakBot> soak;
+    if (options_.soakRuns > 0) soak.emplace(options_.soakRuns);
+    Trace::SetSink([&trace, &soak](nlohmann::json&& event) {
+        if (soak) soak->Observe(event);
+        trace.Write(std::move(event));
+    });
     const int logSubscription = Log::Subscribe([](LogType type, const std::string& message) {
         Trace::Emit({{"ev", "log"}, {"type", LogTypeName(type)}, {"msg", message}});
     });
@@ -134,15 +140,28 @@ int Simulator::Run() {
         exitCode = 2;
     }
 
-    while (exitCode == 0 && session.FrameNumber() < options_.script.frames) {
+    // A soak plays by itself: its bot holds the finger and taps in place of a script.
+    if (soak)
+        runtime.SetInputHandler(
+            [&runtime, &soak, &session] { soak->TapWhatIsOffered(runtime, session.FrameNumber()); });
+    while (exitCode == 0 && (soak ? !soak->Done() : session.FrameNumber() < options_.script.frames)) {
         const long frame = session.FrameNumber();
+        if (soak && soak->Stuck(frame)) {
+            std::cerr << "railvex-sim: --soak: run " << soak->RunsStarted()
+                      << " has neither ended nor let the next begin "
+                      << "within " << SoakBot::kFramesPerRunAtMost << " frames (at frame " << frame << ")\n";
+            exitCode = 1;
+            break;
+        }
         trace.SetFrame(frame);
+        if (soak) runtime.GetInput().FeedHeld(soak->Holding());
         session.Frame(GameSession::kFixedFrame);
         if (options_.stateEvery > 0 && frame % options_.stateEvery == 0) Trace::Emit(StateEvent());
         if (trace.WriteFailed() || trace.UntilReached()) break;
     }
     const long framesRun = session.FrameNumber();
 
+    if (soak) Trace::Emit(soak->Report());
     nlohmann::json summary = {
         {"ev", "summary"},
         {"frames", framesRun},

@@ -16,9 +16,9 @@ class Runtime;
 class TraceWriter {
 public:
     // The kinds of event ("ev") the trace carries; --until can wait only for one of these.
-    static constexpr std::array<const char*, 17> kEventKinds = {
-        "ad",     "analytics", "browse", "game",    "haptic", "log",       "prefs", "scene",  "screen",
-        "social", "sound",     "state",  "summary", "tap",    "timescale", "url",   "vibrate"};
+    static constexpr std::array<const char*, 18> kEventKinds = {
+        "ad",   "analytics", "browse", "game",  "haptic",  "log", "prefs",     "scene", "screen",
+        "soak", "social",    "sound",  "state", "summary", "tap", "timescale", "url",   "vibrate"};
     static bool IsEventKind(const std::string& ev);
 
     TraceWriter(Runtime& runtime, std::FILE* out) : runtime_(runtime), out_(out) {}
