@@ -2,19 +2,20 @@
 #include <vector>
 
 #include "platform/AnalyticsService.h"
+#include "platform/RecentEvents.h"
 
 namespace rv {
 
-// The analytics of the simulator and the tests: events kept in memory, nothing written.
+// The analytics of the simulator and the tests: the newest events kept in memory, nothing written.
 class ScriptedAnalyticsService : public AnalyticsService {
 public:
-    const std::vector<nlohmann::json>& Recorded() const { return recorded_; }
+    const std::vector<nlohmann::json>& Recorded() const { return recorded_.All(); }
 
 protected:
-    void Record(const nlohmann::json& event) override { recorded_.push_back(event); }
+    void Record(const nlohmann::json& event) override { recorded_.Add(event); }
 
 private:
-    std::vector<nlohmann::json> recorded_;
+    RecentEvents recorded_;
 };
 
 }  // namespace rv

@@ -1,12 +1,13 @@
 #pragma once
 #include <vector>
 
+#include "platform/RecentEvents.h"
 #include "platform/SocialService.h"
 
 namespace rv {
 
 // The social SDK of the simulator and the tests: whether initialisation succeeds is an
-// option, and activations and app events are kept in memory.
+// option, and the newest activations and app events are kept in memory.
 class ScriptedSocialService : public SocialService {
 public:
     struct Options {
@@ -16,15 +17,15 @@ public:
     ScriptedSocialService() = default;
     explicit ScriptedSocialService(Options options) : options_(options) {}
 
-    const std::vector<nlohmann::json>& Recorded() const { return recorded_; }
+    const std::vector<nlohmann::json>& Recorded() const { return recorded_.All(); }
 
 protected:
     bool InitialisationSucceeds() const override { return options_.initialisationSucceeds; }
-    void Record(const nlohmann::json& event) override { recorded_.push_back(event); }
+    void Record(const nlohmann::json& event) override { recorded_.Add(event); }
 
 private:
     Options options_;
-    std::vector<nlohmann::json> recorded_;
+    RecentEvents recorded_;
 };
 
 }  // namespace rv

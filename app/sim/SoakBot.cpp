@@ -37,6 +37,7 @@ void SoakBot::Observe(const nlohmann::json& event) {
         running_ = true;
         lastStartFrame_ = frame_;
         if (started_ == kRunWhereMemoryIsFirstNoted) firstNotedKb_ = ResidentKilobytes();
+        if (started_ % kRunWhereMemoryIsFirstNoted == 0) notedKb_.push_back(ResidentKilobytes());
         if (started_ > runs_) lastNotedKb_ = ResidentKilobytes();
     } else if (op == "Revive") {
         ++revives_;
@@ -102,7 +103,8 @@ nlohmann::json SoakBot::Report() const {
             {"shopVisits", shopVisits_},
             {"settingsVisits", settingsVisits_},
             {"rssKbAtRun50", firstNotedKb_},
-            {"rssKbAtEnd", lastNotedKb_}};
+            {"rssKbAtEnd", lastNotedKb_},
+            {"rssKbEvery50Runs", notedKb_}};
 }
 
 }  // namespace rv

@@ -34,8 +34,9 @@ public:
 
     static long ResidentKilobytes();
 
-private:
     static constexpr long kFramesPerRunAtMost = 60 * 600;
+
+private:
     static constexpr long kRunWhereMemoryIsFirstNoted = 50;
     bool TryTap(Runtime& runtime, const std::string& handler);
     std::vector<std::string> ErrandsBefore(long run) const;
@@ -48,6 +49,7 @@ private:
     long errandsOfRun_ = 0;  // the run whose errands errand_ counts
     size_t errand_ = 0;
     long firstNotedKb_ = 0, lastNotedKb_ = 0;
+    std::vector<long> notedKb_;  // at the start of run 50, 100, 150, ...
 };
 
 }  // namespace rv

@@ -1,10 +1,12 @@
 #include "game/content/FontFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/content/ContentReader.h"
 
@@ -113,6 +115,62 @@ void CheckCharacterMap(const FontBytes& font, Table cmap) {
     }
 }
 
+// One glyph's outline, as the rasteriser walks it: a simple glyph's contour ends, instructions,
+// flags (with repeats) and coordinates must all fit in the glyph's bytes; a composite's parts
+// must be whole, placed by offsets (the only kind it reads) and name glyphs that exist.
+void CheckOutline(const FontBytes& font, size_t at, size_t length, size_t glyphs, std::vector<size_t>& parts) {
+    const auto fail = [&font] { font.Fail("a glyph outline of it is damaged or cut short"); };
+    if (length < 10) fail();
+    const size_t end = at + length;
+    const int contours = int16_t(font.U16(at));
+    if (contours > 0) {
+        size_t p = at + 10 + 2 * size_t(contours);
+        if (p + 2 > end) fail();
+        const size_t points = size_t(font.U16(p - 2)) + 1;
+        p += 2 + font.U16(p);
+        size_t coordinateBytes = 0;
+        for (size_t point = 0; point < points;) {
+            if (p >= end) fail();
+            const unsigned flag = font.U16(p - 1) & 0xFF;
+            ++p;
+            size_t times = 1;
+            if (flag & 8) {
+                if (p >= end) fail();
+                times += font.U16(p - 1) & 0xFF;
+                ++p;
+            }
+            const size_t bytes = (flag & 2 ? 1 : flag & 16 ? 0 : 2) + (flag & 4 ? 1 : flag & 32 ? 0 : 2);
+            coordinateBytes += bytes * times;
+            point += times;
+        }
+        if (p + coordinateBytes > end) fail();
+    } else if (contours < 0) {
+        size_t p = at + 10;
+        for (bool more = true; more;) {
+            if (p + 4 > end) fail();
+            const unsigned flags = font.U16(p), part = font.U16(p + 2);
+            if (!(flags & 2) || part >= glyphs) fail();
+            p += 4 + (flags & 1 ? 4 : 2) + (flags & 8 ? 2 : flags & 0x40 ? 4 : flags & 0x80 ? 8 : 0);
+            if (p > end) fail();
+            parts.push_back(part);
+            more = flags & 0x20;
+        }
+    }
+}
+
+constexpr int kDeepestNesting = 8;
+
+// How deep the parts of a glyph nest, looked at no deeper than just past the limit (so a cycle
+// ends the search too).
+int NestingDepth(const std::vector<std::vector<size_t>>& parts, size_t glyph, int level, std::vector<int>& depth) {
+    if (depth[glyph] >= 0) return depth[glyph];
+    if (level > kDeepestNesting) return kDeepestNesting + 1;
+    int deepest = 0;
+    for (const size_t part : parts[glyph]) deepest = std::max(deepest, 1 + NestingDepth(parts, part, level + 1, depth));
+    if (deepest <= kDeepestNesting) depth[glyph] = deepest;
+    return deepest;
+}
+
 void CheckGlyphLocations(const FontBytes& font) {
     const Table head = font.Require("head", 54);
     const Table maxp = font.Require("maxp", 6);
@@ -124,12 +182,21 @@ void CheckGlyphLocations(const FontBytes& font) {
     const size_t glyphs = font.U16(maxp.offset + 4);
     const size_t entry = longOffsets ? 4 : 2;
     if (loca.length < (glyphs + 1) * entry) font.Fail("its 'loca' table is cut short");
-    size_t previous = 0;
+    std::vector<size_t> starts(glyphs + 1);
     for (size_t g = 0; g <= glyphs; ++g) {
-        const size_t at = longOffsets ? font.U32(loca.offset + g * 4) : 2 * size_t(font.U16(loca.offset + g * 2));
-        if (at < previous || at > glyf.length) font.Fail("a glyph of it lies outside its 'glyf' table");
-        previous = at;
+        starts[g] = longOffsets ? font.U32(loca.offset + g * 4) : 2 * size_t(font.U16(loca.offset + g * 2));
+        if ((g > 0 && starts[g] < starts[g - 1]) || starts[g] > glyf.length)
+            font.Fail("a glyph of it lies outside its 'glyf' table");
     }
+    // A composite made of composites is drawn by recursion: the nesting must end, and soon.
+    std::vector<std::vector<size_t>> parts(glyphs);
+    for (size_t g = 0; g < glyphs; ++g)
+        if (starts[g + 1] > starts[g])
+            CheckOutline(font, glyf.offset + starts[g], starts[g + 1] - starts[g], glyphs, parts[g]);
+    std::vector<int> depth(glyphs, -1);  // -1 not yet known
+    for (size_t g = 0; g < glyphs; ++g)
+        if (NestingDepth(parts, g, 0, depth) > kDeepestNesting)
+            font.Fail("a glyph of it is built of parts nested too deep, or of itself");
     // Glyphs past the last full metric keep only their bearing, two bytes each.
     const size_t metrics = font.U16(hhea.offset + 34);
     if (metrics == 0 || metrics > glyphs || hmtx.length < 4 * metrics + 2 * (glyphs - metrics))

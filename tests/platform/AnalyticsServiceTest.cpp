@@ -55,6 +55,16 @@ TEST(AnalyticsService, RecordsAndTracesEachEventInItsForm) {
     }
 }
 
+// A simulator playing hundreds of runs in one process must not hold every event it ever sent.
+TEST(AnalyticsService, TheScriptedFormKeepsOnlyTheNewestEvents) {
+    ScriptedAnalyticsService analytics;
+    const int sent = int(RecentEvents::kKept) + 50;
+    for (int i = 0; i < sent; ++i) analytics.SendDesignEvent("Event:" + std::to_string(i));
+    ASSERT_EQ(analytics.Recorded().size(), RecentEvents::kKept);
+    EXPECT_EQ(analytics.Recorded().front()["name"], "Event:50");
+    EXPECT_EQ(analytics.Recorded().back()["name"], "Event:" + std::to_string(sent - 1));
+}
+
 TEST(LocalAnalyticsService, AppendsOneLinePerEventToTheProfileFolder) {
     test::TempFolder profile;
     std::vector<json> expected;

@@ -27,6 +27,8 @@ TEST(SimOptions, BadArgumentsExitTwoNamingTheOption) {
         {{"--set", "NOSUCHKEY=5"}, "--set"},
         {{"--trace", "/dev/full", "--frames", "5"}, "--trace"},
         {{"--profile", ""}, "--profile"},
+        {{"--soak", "0"}, "--soak"},
+        {{"--soak", "5", "--hold", "0-10"}, "--soak"},
     };
     for (const Case& c : cases) {
         const SimRun run = SimRun::Start(c.args, SimRun::Content::Shipped);
