@@ -178,6 +178,8 @@ void CheckGlyphLocations(const FontBytes& font) {
     const Table glyf = font.Require("glyf", 0);
     const Table hhea = font.Require("hhea", 36);
     const Table hmtx = font.Require("hmtx", 0);
+    const uint32_t unitsPerEm = font.U16(head.offset + 18);  // every size is scaled by it
+    if (unitsPerEm < 16 || unitsPerEm > 16384) font.Fail("its units per em must be from 16 to 16384");
     const bool longOffsets = font.U16(head.offset + 50) != 0;
     const size_t glyphs = font.U16(maxp.offset + 4);
     const size_t entry = longOffsets ? 4 : 2;
