@@ -118,11 +118,18 @@ void CheckCharacterMap(const FontBytes& font, Table cmap) {
 // One glyph's outline, as the rasteriser walks it: a simple glyph's contour ends, instructions,
 // flags (with repeats) and coordinates must all fit in the glyph's bytes; a composite's parts
 // must be whole, placed by offsets (the only kind it reads) and name glyphs that exist.
-void CheckOutline(const FontBytes& font, size_t at, size_t length, size_t glyphs, std::vector<size_t>& parts) {
+void CheckOutline(const FontBytes& font, size_t at, size_t length, size_t glyphs, int unitsPerEm,
+                  std::vector<size_t>& parts) {
     const auto fail = [&font] { font.Fail("a glyph outline of it is damaged or cut short"); };
     if (length < 10) fail();
     const size_t end = at + length;
     const int contours = int16_t(font.U16(at));
+    // The glyph's box sizes the bitmap the rasteriser allocates for it: never inside out, and
+    // no larger than a few ems (real glyphs stay within about one).
+    const int xMin = int16_t(font.U16(at + 2)), yMin = int16_t(font.U16(at + 4));
+    const int xMax = int16_t(font.U16(at + 6)), yMax = int16_t(font.U16(at + 8));
+    if (xMin > xMax || yMin > yMax || xMax - xMin > 4 * unitsPerEm || yMax - yMin > 4 * unitsPerEm)
+        font.Fail("a glyph of it has a box inside out or larger than four ems");
     if (contours > 0) {
         size_t p = at + 10 + 2 * size_t(contours);
         if (p + 2 > end) fail();
@@ -194,7 +201,7 @@ void CheckGlyphLocations(const FontBytes& font) {
     std::vector<std::vector<size_t>> parts(glyphs);
     for (size_t g = 0; g < glyphs; ++g)
         if (starts[g + 1] > starts[g])
-            CheckOutline(font, glyf.offset + starts[g], starts[g + 1] - starts[g], glyphs, parts[g]);
+            CheckOutline(font, glyf.offset + starts[g], starts[g + 1] - starts[g], glyphs, int(unitsPerEm), parts[g]);
     std::vector<int> depth(glyphs, -1);  // -1 not yet known
     for (size_t g = 0; g < glyphs; ++g)
         if (NestingDepth(parts, g, 0, depth) > kDeepestNesting)
