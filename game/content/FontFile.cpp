@@ -136,6 +136,7 @@ void CheckOutline(const FontBytes& font, size_t at, size_t length, size_t glyphs
         const size_t points = size_t(font.U16(p - 2)) + 1;
         p += 2 + font.U16(p);
         size_t coordinateBytes = 0;
+        unsigned lastFlag = 0;
         for (size_t point = 0; point < points;) {
             if (p >= end) fail();
             const unsigned flag = font.U16(p - 1) & 0xFF;
@@ -149,8 +150,13 @@ void CheckOutline(const FontBytes& font, size_t at, size_t length, size_t glyphs
             const size_t bytes = (flag & 2 ? 1 : flag & 16 ? 0 : 2) + (flag & 4 ? 1 : flag & 32 ? 0 : 2);
             coordinateBytes += bytes * times;
             point += times;
+            if (point >= points) lastFlag = flag;
         }
         if (p + coordinateBytes > end) fail();
+        // A last contour of one point off the curve makes the rasteriser look one point past
+        // the outline for the next.
+        const size_t before = contours > 1 ? size_t(font.U16(at + 10 + 2 * size_t(contours - 2))) + 1 : 0;
+        if (points - before == 1 && !(lastFlag & 1)) fail();
     } else if (contours < 0) {
         size_t p = at + 10;
         for (bool more = true; more;) {
