@@ -24,6 +24,9 @@ void Install(GameSession::Services services, const std::filesystem::path& profil
         Platform::InstallScriptedForms();
     if (services.ads) Platform::SetAds(std::move(services.ads));
     if (services.vibration) Platform::SetVibration(std::move(services.vibration));
+    if (services.analytics) Platform::SetAnalytics(std::move(services.analytics));
+    if (services.social) Platform::SetSocial(std::move(services.social));
+    if (services.urls) Platform::SetUrls(std::move(services.urls));
 }
 }  // namespace
 

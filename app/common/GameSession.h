@@ -9,6 +9,9 @@
 #include "app/common/ScriptOptions.h"
 #include "engine/Runtime.h"
 #include "platform/AdService.h"
+#include "platform/AnalyticsService.h"
+#include "platform/SocialService.h"
+#include "platform/UrlService.h"
 #include "platform/VibrationService.h"
 
 namespace rv {
@@ -27,8 +30,12 @@ public:
     struct Services {
         enum class Forms { Local, Scripted };
         Forms forms = Forms::Scripted;
-        std::unique_ptr<AdService> ads;               // in place of the forms' own, when given
-        std::unique_ptr<VibrationService> vibration;  // in place of the forms' own, when given
+        // Each in place of the forms' own, when given (the page gives all of its own).
+        std::unique_ptr<AdService> ads;
+        std::unique_ptr<VibrationService> vibration;
+        std::unique_ptr<AnalyticsService> analytics;
+        std::unique_ptr<SocialService> social;
+        std::unique_ptr<UrlService> urls;
     };
 
     // What a front end hands the session to start the game.

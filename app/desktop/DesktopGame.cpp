@@ -12,13 +12,10 @@
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/GameWindow.h"
-#include "app/desktop/HouseAdPanels.h"
 #include "app/desktop/Screenshot.h"
-#include "app/render/FrameRenderer.h"
-#include "engine/Log.h"
+#include "app/screen/GameOnScreen.h"
+#include "app/screen/LogPrinter.h"
 #include "engine/Runtime.h"
-#include "game/content/GameContent.h"
-#include "platform/HouseAdService.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedAdService.h"
 
@@ -27,21 +24,6 @@ namespace rv {
 namespace {
 constexpr int kDefaultFrameRate = 60;
 constexpr double kIconifiedWaitSeconds = 0.25;
-
-// Warnings and errors of the game's log go to the terminal; plain messages stay quiet.
-class LogPrinter {
-public:
-    LogPrinter() {
-        id_ = Log::Subscribe([](LogType type, const std::string& message) {
-            if (type == LogType::Log) return;
-            std::fprintf(stderr, "railvex: %s: %s\n", LogTypeName(type), message.c_str());
-        });
-    }
-    ~LogPrinter() { Log::Unsubscribe(id_); }
-
-private:
-    int id_ = 0;
-};
 
 // The desktop's own services; --ads none puts in an ad service that never has an ad.
 GameSession::Services LocalServices(bool houseAds) {
@@ -62,13 +44,6 @@ double PeakResidentMegabytes() {
 }
 }  // namespace
 
-struct DesktopGame::RunParts {
-    GameWindow& window;
-    GameSession& game;
-    std::optional<HouseAdPanels>& adPanels;
-    glm::ivec2 framebuffer{0};
-};
-
 int DesktopGame::Run() {
     GameWindow window(options_.window, "Railvex", options_.benchmarkFrames == 0);
     LogPrinter printer;
@@ -87,23 +62,12 @@ int DesktopGame::Run() {
         std::cerr << "railvex: " << *badTap << "\n";
         return 2;
     }
-    FrameRenderer renderer(GameContent::Loaded().dir / GameContent::kFontFile);
-    std::optional<HouseAdPanels> adPanels;
-    if (auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads())) adPanels.emplace(*houseAds);
-
-    RunParts parts{window, game, adPanels, window.FramebufferSize()};
-    Runtime& runtime = game.GetRuntime();
-    runtime.SetDrawCallback([&] {
-        renderer.Begin(runtime, parts.framebuffer);
-        if (adPanels) adPanels->Draw(renderer.Ui(), renderer.Text(), runtime.GetUi(), runtime.Time().unscaledTime);
-        renderer.End();
-    });
-    return Loop(parts);
+    GameOnScreen screen(game, options_.script.Scripted());
+    return Loop(window, game, screen);
 }
 
-int DesktopGame::Loop(RunParts& parts) {
-    GameWindow& window = parts.window;
-    Runtime& runtime = parts.game.GetRuntime();
+int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& screen) {
+    Runtime& runtime = game.GetRuntime();
     const bool benchmark = options_.benchmarkFrames > 0;
     const std::optional<long> lastFrame = options_.LastFrame();
     int exitCode = 0;
@@ -112,6 +76,7 @@ int DesktopGame::Loop(RunParts& parts) {
     std::optional<double> firstFrameMs;
     while (!window.ShouldClose()) {
         window.PollEvents();
+        screen.SetShown(!window.Iconified());
         if (window.Iconified()) {  // nothing is seen, so nothing moves on
             window.WaitEvents(kIconifiedWaitSeconds);
             pacer.Restart();
@@ -121,13 +86,13 @@ int DesktopGame::Loop(RunParts& parts) {
         const auto frameStart = Clock::now();
         const double realDelta = pacer.BeginFrame(frameRate);
         const double delta = options_.FixedStep() ? GameSession::kFixedFrame : realDelta;
-        const long frame = parts.game.FrameNumber();
+        const long frame = game.FrameNumber();
 
-        parts.framebuffer = window.FramebufferSize();
-        runtime.GetUi().SetScreenSize(glm::vec2(parts.framebuffer));
-        FeedFinger(parts);
-        parts.game.Frame(delta);
-        if (!TakeScreenshots(frame, parts.framebuffer)) exitCode = 1;
+        const glm::ivec2 framebuffer = window.FramebufferSize();
+        const bool held = window.TakeFingerHeld();
+        screen.BeginFrame(framebuffer, held, window.PointerPixels());
+        game.Frame(delta);
+        if (!TakeScreenshots(frame, framebuffer)) exitCode = 1;
         window.SwapBuffers();
 
         if (!firstFrameMs) firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
@@ -137,17 +102,6 @@ int DesktopGame::Loop(RunParts& parts) {
     }
     if (benchmark) PrintBenchmark(times, firstFrameMs.value_or(0));
     return exitCode;
-}
-
-// A script drives the finger by itself (the session feeds it), so the real one stays out of a
-// scripted run; in play, an ad on screen has the finger before the game.
-void DesktopGame::FeedFinger(RunParts& parts) const {
-    const bool realHeld = parts.window.TakeFingerHeld();
-    if (options_.script.Scripted()) return;
-    UiInput& ui = parts.game.GetRuntime().GetUi();
-    const glm::vec2 pointer = ui.ScreenToCanvas(parts.window.PointerPixels());
-    const bool takenByAd = parts.adPanels && parts.adPanels->TakeFinger(realHeld, pointer);
-    parts.game.GetRuntime().GetInput().Feed(realHeld && !takenByAd, pointer);
 }
 
 bool DesktopGame::TakeScreenshots(long frame, glm::ivec2 framebuffer) const {

@@ -6,6 +6,10 @@
 
 namespace rv {
 
+class GameOnScreen;
+class GameSession;
+class GameWindow;
+
 // The game in a window: starts a game session like every front end, then runs the loop of
 // input, one frame of the session, drawing and pacing until the window closes or the script ends.
 class DesktopGame {
@@ -18,10 +22,7 @@ public:
     int Run();
 
 private:
-    struct RunParts;  // what one run has made: window, game session, ad panels
-
-    int Loop(RunParts& parts);
-    void FeedFinger(RunParts& parts) const;
+    int Loop(GameWindow& window, GameSession& game, GameOnScreen& screen);
     bool TakeScreenshots(long frame, glm::ivec2 framebuffer) const;
     void PrintBenchmark(const FrameTimes& times, double firstFrameMs) const;
 

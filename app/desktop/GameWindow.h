@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/desktop/Finger.h"
+#include "app/screen/Finger.h"
 
 struct GLFWwindow;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/Finger.h"
+#include "app/screen/Finger.h"
 
 namespace rv {
 namespace {
@@ -36,6 +36,27 @@ INSTANTIATE_TEST_SUITE_P(
                                      f.MouseButton(false);
                                  },
                                  {true, false}},
+                      FingerCase{"TouchHeld", [](Finger& f) { f.Touches(1); }, {true, true}},
+                      FingerCase{"TapShorterThanAFrame",
+                                 [](Finger& f) {
+                                     f.Touches(1);
+                                     f.Touches(0);
+                                 },
+                                 {true, false}},
+                      FingerCase{"SecondFingerHoldsWhenTheFirstIsLifted",
+                                 [](Finger& f) {
+                                     f.Touches(1);
+                                     f.Touches(2);
+                                     f.Touches(1);
+                                 },
+                                 {true, true}},
+                      FingerCase{"LastFingerLifted",
+                                 [](Finger& f) {
+                                     f.Touches(2);
+                                     f.TakeHeld();
+                                     f.Touches(0);
+                                 },
+                                 {false}},
                       FingerCase{"ButtonHeldThenFocusLost",
                                  [](Finger& f) {
                                      f.MouseButton(true);

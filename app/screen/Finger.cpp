@@ -1,4 +1,4 @@
-#include "app/desktop/Finger.h"
+#include "app/screen/Finger.h"
 
 namespace rv {
 
@@ -12,20 +12,26 @@ void Finger::SpaceBar(bool down) {
     Changed();
 }
 
+void Finger::Touches(int fingersDown) {
+    fingersDown_ = fingersDown;
+    Changed();
+}
+
 // A press made before the focus went still counts for its frame, as any short press does.
 void Finger::FocusLost() {
     mouseDown_ = false;
     spaceDown_ = false;
+    fingersDown_ = 0;
 }
 
 bool Finger::TakeHeld() {
-    const bool held = mouseDown_ || spaceDown_ || pressedSinceFrame_;
+    const bool held = Down() || pressedSinceFrame_;
     pressedSinceFrame_ = false;
     return held;
 }
 
 void Finger::Changed() {
-    if (mouseDown_ || spaceDown_) pressedSinceFrame_ = true;
+    if (Down()) pressedSinceFrame_ = true;
 }
 
 }  // namespace rv

@@ -2,7 +2,8 @@
 
 namespace rv {
 
-// The one finger of the desktop game, pressed by the left mouse button or the space bar. A
+// The one finger of the game, pressed by the left mouse button, the space bar or any of the
+// fingers on a touch screen (one of several down is enough). A
 // press shorter than a frame still counts as held for that one frame, so no quick click is
 // lost between two frames. When the window loses focus the finger is let go: a button or key
 // released outside the window never reaches it, and the train must not keep driving.
@@ -10,6 +11,8 @@ class Finger {
 public:
     void MouseButton(bool down);
     void SpaceBar(bool down);
+    // How many fingers are on the touch screen now.
+    void Touches(int fingersDown);
     void FocusLost();
 
     // Whether the finger is on the screen for the coming frame; starts the next frame's count.
@@ -18,7 +21,10 @@ public:
 private:
     void Changed();
 
+    bool Down() const { return mouseDown_ || spaceDown_ || fingersDown_ > 0; }
+
     bool mouseDown_ = false, spaceDown_ = false;
+    int fingersDown_ = 0;
     bool pressedSinceFrame_ = false;
 };
 

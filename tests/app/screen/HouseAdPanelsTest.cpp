@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/desktop/HouseAdPanels.h"
+#include "app/screen/HouseAdPanels.h"
 #include "engine/Runtime.h"
 #include "platform/HouseAdService.h"
 #include "tests/support/Frame.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/HouseAdPanels.h"
+#include "app/screen/HouseAdPanels.h"
 
 #include <cmath>
 #include <string>
