@@ -102,6 +102,7 @@ void Preferences::Open(const fs::path& profileDir) {
     warnedKeys_.clear();
     dirty_ = savesOff_ = false;
     failedSavesInARow_ = framesBeforeRetry_ = 0;
+    savesWritten_ = 0;
     std::error_code ec;
     fs::create_directories(profileDir, ec);
     if (ec) Log::Warning("cannot create the profile folder " + profileDir.string() + ": " + ec.message());
@@ -289,6 +290,7 @@ std::string Preferences::SaveNow() {
         Log::Info("progress saved to " + file_.string() + " after " + std::to_string(failedSavesInARow_) +
                   " failed tries");
     failedSavesInARow_ = framesBeforeRetry_ = 0;
+    ++savesWritten_;
     dirty_ = false;
     return "";
 }

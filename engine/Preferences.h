@@ -51,6 +51,9 @@ public:
     // asks to wait longer. True when everything is on disk.
     bool SaveIfChanged();
     bool IsDirty() const { return dirty_; }
+    // How many times the file has been written since Open: the page copies the profile to the
+    // browser's storage after each write.
+    unsigned SavesWritten() const { return savesWritten_; }
     // False for a session that must leave the profile's file alone (it could not be read, or
     // another game holds the profile).
     bool SavesToDisk() const { return !savesOff_; }
@@ -78,6 +81,7 @@ private:
     bool dirty_ = false;
     bool savesOff_ = false;
     int failedSavesInARow_ = 0;
+    unsigned savesWritten_ = 0;
     int framesBeforeRetry_ = 0;
     ProfileLock lock_;
     mutable std::set<std::string, std::less<>> warnedKeys_;  // until the game sets them again

@@ -362,6 +362,24 @@ TEST_F(PreferencesTest, AFailedSaveIsRetriedEachFrameUntilWritten) {
     EXPECT_EQ(OnDisk().at("Coins"), PreferencesText::Stored(175));
 }
 
+// The page copies the profile to the browser's storage when this count moves, so it counts the
+// writes that reached the file: none for a frame without a change, none for a failed one.
+TEST_F(PreferencesTest, SavesWrittenCountsTheWritesThatReachedTheFile) {
+    Prefs().SetInt("Coins", 100);
+    rt_.Step(kFrame);
+    test::StepFrames(rt_, 3);
+    EXPECT_EQ(Prefs().SavesWritten(), 1u);
+
+    BlockSaves();
+    Prefs().SetInt("Coins", 175);
+    rt_.Step(kFrame);
+    EXPECT_EQ(Prefs().SavesWritten(), 1u) << "a failed save is not counted";
+    UnblockSaves();
+    for (int frame = 0; frame < 100 && Prefs().IsDirty(); ++frame) rt_.Step(kFrame);
+    EXPECT_EQ(Prefs().SavesWritten(), 2u);
+    EXPECT_EQ(Restarted().SavesWritten(), 0u) << "counted from Open";
+}
+
 TEST_F(PreferencesTest, ASaveThatFailedIsTriedOnceMoreAtExit) {
     BlockSaves();
     Prefs().SetInt("Level", 5);
