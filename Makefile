@@ -5,7 +5,7 @@ LEVEL ?= 1
 RAILVEX_REQUIRE_ALL ?= OFF
 PREFIX ?= /usr/local
 
-.PHONY: test play bench install package fuzz soak deps clean web-sim
+.PHONY: test play bench install package fuzz soak deps clean web-sim web serve-web
 
 deps:
 	@scripts/install-deps
@@ -58,3 +58,13 @@ clean:
 # railvex-sim for node, built with emscripten into the web build folder that the page shares.
 web-sim: deps
 	JOBS=$(JOBS) scripts/build-web-sim build/web-sim
+
+# The game's page in build/web, built in the same web build folder; its icons are drawn by the
+# native railvex-icon of the Release build.
+web: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target railvex-icon
+	RAILVEX_ICON=build/release/bin/railvex-icon JOBS=$(JOBS) scripts/build-web build/web build/web-sim
+
+# Serves the page on this machine only: http://127.0.0.1:8080/
+serve-web: web
+	python3 -m http.server --bind 127.0.0.1 --directory build/web 8080
