@@ -34,6 +34,7 @@ WebCanvas::WebCanvas() {
     emscripten_set_mouseup_callback(kWindow, this, EM_TRUE, OnMouse);
     emscripten_set_keydown_callback(kWindow, this, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(kWindow, this, EM_TRUE, OnKey);
+    emscripten_set_blur_callback(kWindow, this, EM_TRUE, OnBlur);
 }
 
 WebCanvas::~WebCanvas() {
@@ -82,6 +83,13 @@ EM_BOOL WebCanvas::OnMouse(int eventType, const EmscriptenMouseEvent* event, voi
     if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) canvas.pointer_ = {float(event->targetX), float(event->targetY)};
     canvas.finger_.MouseButton(eventType == EMSCRIPTEN_EVENT_MOUSEDOWN);
     return EM_TRUE;
+}
+
+// A button or key released while another window has the focus never reaches the page, and the
+// train must not keep driving.
+EM_BOOL WebCanvas::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<WebCanvas*>(self)->finger_.FocusLost();
+    return EM_FALSE;
 }
 
 EM_BOOL WebCanvas::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* self) {

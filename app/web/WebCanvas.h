@@ -35,6 +35,7 @@ private:
     static EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL OnBlur(int eventType, const EmscriptenFocusEvent* event, void* self);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     double pixelRatio_ = 1;

@@ -2,7 +2,7 @@
 // machine: the size of everything the page loads (raw, gzip level 9, brotli quality 11), the time from
 // navigation to the first frame drawn, and the frames per second mid-run on level 1.
 //   node tests/web/figures.mjs    (scripts/web-figures sets what it needs)
-import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
@@ -11,6 +11,8 @@ import { PAGE_VIEW, launch, launchBrowser, required, serve, waitForFrames } from
 
 const pageDir = required('RAILVEX_PAGE_DIR');
 const RUNS = 5;
+const profiles = mkdtempSync(path.join(os.tmpdir(), 'railvex-figures-'));
+const freshProfile = () => mkdtempSync(path.join(profiles, 'profile-'));
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -49,7 +51,7 @@ async function firstFrameOf(context, origin) {
 async function firstFrames(origin) {
   const launched = [];
   for (let run = 0; run < RUNS; ++run)
-    launched.push(await firstFrameOf(await launch(mkdtempSync(path.join(os.tmpdir(), 'railvex-figures-'))), origin));
+    launched.push(await firstFrameOf(await launch(freshProfile()), origin));
   const browser = await launchBrowser();
   const running = [];
   try {
@@ -67,7 +69,7 @@ async function firstFrames(origin) {
 async function framesPerSecond(origin) {
   const rates = [];
   for (let run = 0; run < RUNS; ++run) {
-    const context = await launch(mkdtempSync(path.join(os.tmpdir(), 'railvex-figures-')));
+    const context = await launch(freshProfile());
     const page = context.pages()[0] || (await context.newPage());
     await page.goto(`${origin}/?tap=1:StartButtonClick&hold=2-1199&frames=1200`);
     await waitForFrames(page, 300, 120000);
@@ -89,4 +91,5 @@ try {
   await framesPerSecond(served.origin);
 } finally {
   served.server.kill();
+  rmSync(profiles, { recursive: true, force: true });
 }
