@@ -13,8 +13,8 @@ export function required(name) {
 }
 
 // A point of the game's 1080 x 1920 canvas (y up from the bottom) in the viewport's CSS pixels.
-export function fromCanvas(x, y) {
-  return { x: (x * VIEWPORT.width) / 1080, y: ((1920 - y) * VIEWPORT.height) / 1920 };
+export function fromCanvas(x, y, viewport = VIEWPORT) {
+  return { x: (x * viewport.width) / 1080, y: ((1920 - y) * viewport.height) / 1920 };
 }
 
 // Serves the folder on a free port of 127.0.0.1; resolves to the server and its origin.
@@ -41,9 +41,9 @@ const BROWSER = () => ({
 export const PAGE_VIEW = { viewport: VIEWPORT, deviceScaleFactor: 1, hasTouch: true };
 
 // A browser with its own profile folder, so that what the page stores lasts until the folder is
-// launched again: a browser restart.
-export function launch(profileFolder) {
-  return chromium.launchPersistentContext(profileFolder, { ...BROWSER(), ...PAGE_VIEW });
+// launched again: a browser restart. A smaller viewport draws a long run faster.
+export function launch(profileFolder, viewport = VIEWPORT) {
+  return chromium.launchPersistentContext(profileFolder, { ...BROWSER(), ...PAGE_VIEW, viewport });
 }
 
 // A browser whose pages each get a fresh profile (browser.newContext(PAGE_VIEW)).

@@ -39,10 +39,10 @@ async function openPage(context, query = '') {
   return { page, lines };
 }
 
-async function tapPlayAndReadLevel(page, lines) {
+async function tapPlayAndReadLevel(page, lines, viewport) {
   await waitForFrames(page, 30);
   const before = lines.events('analytics').length;
-  const play = fromCanvas(...PLAY);
+  const play = fromCanvas(...PLAY, viewport);
   await page.touchscreen.tap(play.x, play.y);
   const deadline = Date.now() + 20000;
   for (;;) {
@@ -133,9 +133,11 @@ test('a scripted frame looks as the desktop game draws it', { timeout: 180000 },
 
 test('the stored level outlives a reload, going offline and a browser restart', { timeout: 400000 }, async () => {
   const profile = freshFolder('stored');
+  // A quarter of the pixels: the run is long, and only what it stores matters here.
+  const small = { width: 270, height: 480 };
   // Level 1 driven to its finish line (frame 1720), which stores level 2.
   const drive = '?tap=30:NoThanks&tap=45:StartButtonClick&hold=46-519,550-1105,1136-3999&frames=1730';
-  let context = await launch(profile);
+  let context = await launch(profile, small);
   try {
     const { page, lines } = await openPage(context, drive);
     await waitForStop(page, 300000);
@@ -144,19 +146,19 @@ test('the stored level outlives a reload, going offline and a browser restart', 
     await page.evaluate(() => navigator.serviceWorker.ready);
 
     const reloaded = await openPage(context);
-    assert.equal(await tapPlayAndReadLevel(reloaded.page, reloaded.lines), 2, 'a reload keeps level 2');
+    assert.equal(await tapPlayAndReadLevel(reloaded.page, reloaded.lines, small), 2, 'a reload keeps level 2');
 
     await context.setOffline(true);
     const offline = await openPage(context);
-    assert.equal(await tapPlayAndReadLevel(offline.page, offline.lines), 2, 'offline, the page comes from its cache');
+    assert.equal(await tapPlayAndReadLevel(offline.page, offline.lines, small), 2, 'offline, the page comes from its cache');
     assert.deepEqual(offline.lines.errors(), []);
   } finally {
     await context.close();
   }
-  context = await launch(profile);
+  context = await launch(profile, small);
   try {
     const restarted = await openPage(context);
-    assert.equal(await tapPlayAndReadLevel(restarted.page, restarted.lines), 2, 'a browser restart keeps level 2');
+    assert.equal(await tapPlayAndReadLevel(restarted.page, restarted.lines, small), 2, 'a browser restart keeps level 2');
   } finally {
     await context.close();
   }
