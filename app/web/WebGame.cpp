@@ -40,6 +40,7 @@ std::optional<std::string> WebGame::Start() {
     startUp.services = PageServices();
     startUp.audio = OpenAlBackend::OpenDefault();
     if (auto error = game_.Start(std::move(startUp))) return error;
+    if (auto badTap = game_.CheckScriptedTaps()) return badTap;
     screen_ = std::make_unique<GameOnScreen>(game_, options_.script.Scripted());
     emscripten_set_visibilitychange_callback(screen_.get(), EM_FALSE, OnVisibility);
     lastFrameMs_ = emscripten_get_now();
