@@ -4,8 +4,9 @@
 
 #include "app/common/ContentFolder.h"
 #include "engine/Button.h"
-#include "engine/SceneObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SceneObject.h"
 #include "engine/Trace.h"
 #include "game/feedback/MyLog.h"
 #include "game/flow/SceneManager1.h"
@@ -46,6 +47,7 @@ std::optional<std::string> GameSession::Start(StartUp startUp) {
     if (!runtime_.LoadSceneNow(SceneName())) return std::string("the scene '") + SceneName() + "' could not be loaded";
     if (script_.showLog) MyLog::ShowOnScreen();
     PlayScriptedTaps();
+    if (startUp.watchLevels) return WatchLevels(*startUp.contentDir);
     return std::nullopt;
 }
 
@@ -65,11 +67,26 @@ std::optional<std::string> GameSession::CheckScriptedTaps() const {
 }
 
 void GameSession::Frame(double realDeltaSeconds) {
+    if (levelReloader_) RereadSavedLevels();
     // A script drives the finger by itself; otherwise the front end feeds the real one.
     if (script_.Scripted()) runtime_.GetInput().FeedHeld(script_.HeldAt(frame_));
     runtime_.Step(realDeltaSeconds);
     Platform::Poll(realDeltaSeconds);
     ++frame_;
+}
+
+std::optional<std::string> GameSession::WatchLevels(const std::filesystem::path& contentDir) {
+    levelsFolder_.emplace(contentDir / "levels");
+    if (!levelsFolder_->Watching()) return "--watch: " + levelsFolder_->Problem();
+    levelReloader_.emplace();
+    return std::nullopt;
+}
+
+// One read call that finds nothing when no file was saved, so watching costs play nothing.
+void GameSession::RereadSavedLevels() {
+    if (!levelsFolder_->Watching()) return;
+    levelReloader_->Reread(levelsFolder_->TakeSaved());
+    if (!levelsFolder_->Watching()) Log::Warning(levelsFolder_->Problem() + " (restart the game with --watch)");
 }
 
 void GameSession::Reload() { runtime_.LoadSceneNow(SceneName()); }

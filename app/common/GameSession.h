@@ -8,8 +8,10 @@
 
 #include "app/common/ScriptOptions.h"
 #include "engine/Runtime.h"
+#include "game/scenes/LevelReloader.h"
 #include "platform/AdService.h"
 #include "platform/AnalyticsService.h"
+#include "platform/FolderWatcher.h"
 #include "platform/SocialService.h"
 #include "platform/UrlService.h"
 #include "platform/VibrationService.h"
@@ -49,6 +51,9 @@ public:
         std::function<void(Preferences&)> prepareProfile;
         Services services;
         std::unique_ptr<AudioBackend> audio;  // the headless backend when absent
+        // --watch: a level file saved while the game runs is read again at the next frame's start
+        // (see LevelReloader).
+        bool watchLevels = false;
     };
 
     // The script (--seed, --hold, --tap, --log, --browse) is read for the life of the session.
@@ -59,8 +64,8 @@ public:
     // Opens the preferences in the profile folder, seeds Random with the script's seed, installs
     // the services, reads the content (see StartUp::contentDir) and loads the game scene,
     // or the template browser with --browse; --log puts the on-screen log up. From then on the
-    // script's taps are played at the input phase of their frames. The message says what is wrong
-    // when the game cannot start.
+    // script's taps are played at the input phase of their frames, and with watchLevels the
+    // levels folder is watched. The message says what is wrong when the game cannot start.
     std::optional<std::string> Start(StartUp startUp);
 
     // After Start: a tap must name a button the loaded scene carries (shown or hidden: a tap that
@@ -68,8 +73,9 @@ public:
     // buttons; otherwise the message names the --tap at fault.
     std::optional<std::string> CheckScriptedTaps() const;
 
-    // One frame: a scripted finger is fed, the runtime steps by realDeltaSeconds and the platform
-    // delivers the callbacks that are due.
+    // One frame: the level files saved since the last frame are read (when watched), a scripted
+    // finger is fed, the runtime steps by realDeltaSeconds and the platform delivers the
+    // callbacks that are due.
     void Frame(double realDeltaSeconds);
 
     // Builds the session's scene afresh before the next frame, as at start-up.
@@ -83,11 +89,15 @@ public:
 private:
     const char* SceneName() const;
     void PlayScriptedTaps();
+    std::optional<std::string> WatchLevels(const std::filesystem::path& contentDir);
+    void RereadSavedLevels();
 
     const ScriptOptions& script_;
     Runtime runtime_;
     long frame_ = 0;
     std::vector<const ScriptOptions::Tap*> tapsOfFrame_;  // kept between frames: no allocation per frame
+    std::optional<FolderWatcher> levelsFolder_;
+    std::optional<LevelReloader> levelReloader_;
 };
 
 }  // namespace rv

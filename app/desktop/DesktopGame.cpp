@@ -54,6 +54,7 @@ int DesktopGame::Run() {
         options_.profileDir ? std::filesystem::path(*options_.profileDir) : Preferences::DefaultProfileDir();
     startUp.services = LocalServices(options_.houseAds);
     startUp.audio = OpenAlBackend::OpenDefault();
+    startUp.watchLevels = options_.watchLevels;
     if (auto error = game.Start(std::move(startUp))) {
         std::cerr << "railvex: " << *error << "\n";
         return 3;

@@ -29,7 +29,7 @@ std::optional<std::string> ParseWindow(const std::string& value, glm::ivec2& out
 const char* DesktopOptions::Usage() {
     return "usage: railvex [--window WxH] [--profile DIR] [--ads house|none]\n"
            "               [--seed N] [--frames N] [--hold RANGES] [--tap FRAME:HANDLER]...\n"
-           "               [--screenshot FILE --at FRAME]... [--benchmark N] [--log] [--browse]\n"
+           "               [--screenshot FILE --at FRAME]... [--benchmark N] [--log] [--browse] [--watch]\n"
            "Hold the left mouse button, a finger or the space bar to drive; F11 toggles full screen.\n";
 }
 
@@ -53,6 +53,10 @@ std::optional<std::string> DesktopOptions::Parse(const std::vector<std::string>&
         }
         const std::string& option = args[i];
         if (option == "--help") return std::string();
+        if (option == "--watch") {
+            out.watchLevels = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return option.rfind("--", 0) == 0 ? option + " needs a value" : "unknown option '" + option + "'";
         const std::string& value = args[++i];

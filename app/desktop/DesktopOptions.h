@@ -22,6 +22,7 @@ struct DesktopOptions {
     bool houseAds = true;                   // --ads none: no ad is ever available
     std::vector<Screenshot> screenshots;
     long benchmarkFrames = 0;
+    bool watchLevels = false;  // --watch: a level file saved while the game runs is played at once
 
     // Scripts, screenshots and benchmarks step the game by a fixed 1/60 s so that a run is the
     // same every time; play steps by the real time between frames.

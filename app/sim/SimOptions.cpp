@@ -50,7 +50,8 @@ const char* SimOptions::Usage() {
            "                   [--until EV:WHAT] [--hold RANGES] [--tap FRAME:HANDLER]...\n"
            "                   [--rewarded available|unavailable] [--rewarded-result completed|skipped]\n"
            "                   [--interstitial available|unavailable] [--vibrator yes|no]\n"
-           "                   [--trace FILE|-] [--state-every N] [--log] [--browse] [--soak RUNS]\n";
+           "                   [--trace FILE|-] [--state-every N] [--log] [--browse] [--soak RUNS]\n"
+           "                   [--watch]\n";
 }
 
 bool SimOptions::HoldsText(const std::string& key) {
@@ -75,6 +76,10 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& arg
         }
         const std::string& option = args[i];
         if (option == "--help") return std::string("");
+        if (option == "--watch") {
+            out.watchLevels = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return "unknown option '" + option + "'";
         const std::string& value = args[++i];
         std::optional<std::string> bad;

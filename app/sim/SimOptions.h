@@ -20,7 +20,8 @@ struct SimOptions {
     bool hasVibrator = true;
     std::optional<std::string> traceFile;  // "-" for standard output
     long stateEvery = 0;
-    long soakRuns = 0;  // --soak N: plays N runs by itself
+    long soakRuns = 0;         // --soak N: plays N runs by itself
+    bool watchLevels = false;  // --watch: a level file saved during the run is played at once
 
     // Parses the arguments after the program name; on a bad argument returns the message.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, SimOptions& out);

@@ -131,6 +131,7 @@ int Simulator::Run() {
         });
     };
     startUp.services = ScriptedServices(options_);
+    startUp.watchLevels = options_.watchLevels;
     int exitCode = 0;
     if (auto error = session.Start(std::move(startUp))) {
         std::cerr << "railvex-sim: " << *error << "\n";

@@ -67,23 +67,39 @@ GameContent::Settings GameContent::ReadSettings(const fs::path& file, const std:
 }
 
 void GameContent::ReadLevels() {
-    // levelNN.json is the template "Levels/LevelNN" (without the leading zero).
-    static const std::regex name(R"(level(\d\d)\.json)");
     for (const fs::path& file : JsonFilesIn(dir / "levels")) {
-        std::smatch m;
         const std::string filename = file.filename().string();
-        const std::string shown = "levels/" + filename;
-        if (!std::regex_match(filename, m, name))
-            throw ContentError(shown + ": level files are named level01.json to level30.json");
-        const int number = std::stoi(m[1]);
-        if (number < 1 || number > kLevelTemplates) throw ContentError(shown + ": level numbers go from 01 to 30");
-        levels.emplace(number, LevelDefinition::Read(file, shown, number));
+        const int number = LevelNumberOf(filename);
+        levels.emplace(number, LevelDefinition::Read(file, "levels/" + filename, number));
     }
     // The game plays every template from 1 to 30 in turn, so a gap would only show when played.
     for (int number = 1; number <= kLevelTemplates; ++number)
         if (!levels.count(number))
             throw ContentError("levels/level" + std::string(number < 10 ? "0" : "") + std::to_string(number) +
                                ".json: is missing; the game plays the levels 01 to 30 in turn");
+}
+
+int GameContent::LevelNumberOf(const std::string& fileName) {
+    // levelNN.json is the template "Levels/LevelNN" (without the leading zero).
+    static const std::regex name(R"(level(\d\d)\.json)");
+    std::smatch m;
+    const std::string shown = "levels/" + fileName;
+    if (!std::regex_match(fileName, m, name))
+        throw ContentError(shown + ": level files are named level01.json to level30.json");
+    const int number = std::stoi(m[1]);
+    if (number < 1 || number > kLevelTemplates) throw ContentError(shown + ": level numbers go from 01 to 30");
+    return number;
+}
+
+std::optional<std::string> GameContent::RereadLevel(const std::string& fileName) {
+    try {
+        const int number = LevelNumberOf(fileName);
+        // In place: the level's template reads the definition where it always was.
+        Store().levels[number] = LevelDefinition::Read(Store().dir / "levels" / fileName, "levels/" + fileName, number);
+        return std::nullopt;
+    } catch (const ContentError& e) {
+        return std::string(e.what());
+    }
 }
 
 void GameContent::ReadTrains() {
