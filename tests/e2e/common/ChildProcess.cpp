@@ -22,6 +22,7 @@ std::string ReadAll(const fs::path& file) {
     text << in.rdbuf();
     return text.str();
 }
+}  // namespace
 
 std::vector<std::string> ChangedEnvironment(const std::vector<ChildProcess::EnvironmentChange>& changes) {
     std::vector<std::string> env;
@@ -42,7 +43,6 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     raw.push_back(nullptr);
     return raw;
 }
-}  // namespace
 
 ChildProcess ChildProcess::Run(const std::vector<std::string>& argv, const std::vector<EnvironmentChange>& environment,
                                const fs::path& errorsFile) {
@@ -86,6 +86,17 @@ fs::path ContentWithLevels(const fs::path& dir, const std::function<void(const f
         const fs::path level = dir / "levels" / ((number < 10 ? "level0" : "level") + std::to_string(number) + ".json");
         if (!fs::exists(level)) fs::create_symlink(fs::absolute(dir / "levels" / "level01.json"), level);
     }
+    return dir;
+}
+
+fs::path ContentWithEditableLevels(const fs::path& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path shipped = RAILVEX_CONTENT_DIR;
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), dir / entry.path().filename());
+    // Real files, not links: an edit must never reach the repository's own levels.
+    fs::copy(shipped / "levels", dir / "levels", fs::copy_options::recursive);
     return dir;
 }
 

@@ -20,6 +20,11 @@ struct ChildProcess {
                             const std::filesystem::path& errorsFile);
 };
 
+// The environment of the tests with the changes made, as NAME=VALUE strings, and the null-ended
+// array of pointers into such strings that exec takes.
+std::vector<std::string> ChangedEnvironment(const std::vector<ChildProcess::EnvironmentChange>& changes);
+std::vector<char*> Pointers(std::vector<std::string>& strings);
+
 // A folder of this test process under RAILVEX_TEST_TMP (or the system's temporary folder).
 std::filesystem::path ScratchFolder(const std::string& prefix);
 
@@ -28,6 +33,8 @@ std::filesystem::path ScratchFolder(const std::string& prefix);
 std::filesystem::path ContentWithLevels(const std::filesystem::path& dir,
                                         const std::function<void(const std::filesystem::path& levels)>& makeLevels,
                                         bool fillGaps = true);
+// The shipped content (linked) with a copy of its levels/ that a test may edit, made afresh.
+std::filesystem::path ContentWithEditableLevels(const std::filesystem::path& dir);
 // Links every file of a folder of test levels into levels/.
 void LinkLevels(const std::filesystem::path& from, const std::filesystem::path& levels);
 
