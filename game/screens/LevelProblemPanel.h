@@ -18,7 +18,7 @@ class LevelProblemPanel : public Component {
 public:
     static constexpr const char* kTitle = "LEVEL NOT RELOADED";
     static constexpr int kSortOrder = 1000;  // above every screen's canvas
-    static constexpr glm::vec4 kCardColor{0.55f, 0.06f, 0.1f, 0.94f};
+    static constexpr glm::vec4 kCardColor{0.55f, 0.06f, 0.1f, 0.97f};
     static constexpr glm::vec2 kCardCentre{540, 1420};  // below the HUD's level bar
     static constexpr glm::vec2 kCardSize{1000, 420};
     static constexpr float kTitleSize = 52, kMessageSize = 40;

@@ -22,6 +22,8 @@ fs::path ContentFor(DesktopRun::Content content) {
             return withLevel("finish");
         case DesktopRun::Content::ShutGate:
             return withLevel("gate");
+        case DesktopRun::Content::EditableLevels:
+            return ContentWithEditableLevels(DesktopRun::EditableLevelsDir().parent_path());
     }
     return RAILVEX_CONTENT_DIR;
 }
@@ -29,27 +31,55 @@ fs::path ContentFor(DesktopRun::Content content) {
 
 fs::path DesktopRun::ShotFile(const std::string& name) { return Scratch() / (name + ".png"); }
 
-DesktopRun DesktopRun::Start(const std::vector<std::string>& args, Content content,
-                             std::vector<ChildProcess::EnvironmentChange> environment) {
-    static int runs = 0;
-    DesktopRun run;
-    run.folder = Scratch() / ("run-" + std::to_string(++runs));
-    fs::remove_all(run.folder);
-    fs::create_directories(run.folder);
-    std::vector<std::string> argv = {RAILVEX_DESKTOP_BINARY, "--profile", (run.folder / "profile").string()};
-    argv.insert(argv.end(), args.begin(), args.end());
+fs::path DesktopRun::EditableLevelsDir() { return Scratch() / "editable-content" / "levels"; }
+
+fs::path DesktopRun::ErrorsFile() { return Scratch() / "launched-stderr.txt"; }
+
+namespace {
+struct Command {
+    std::vector<std::string> argv;
+    std::vector<ChildProcess::EnvironmentChange> env;
+};
+
+Command CommandFor(const fs::path& folder, const std::vector<std::string>& args, DesktopRun::Content content,
+                   std::vector<ChildProcess::EnvironmentChange> environment) {
+    Command command;
+    command.argv = {RAILVEX_DESKTOP_BINARY, "--profile", (folder / "profile").string()};
+    command.argv.insert(command.argv.end(), args.begin(), args.end());
     // Mesa's and the X libraries' start-up allocations, freed by nobody at exit, are not ours
     // to report; the game's own code is leak-checked by its unit tests.
-    std::vector<ChildProcess::EnvironmentChange> env = {{"RAILVEX_CONTENT_DIR", ContentFor(content).string()},
-                                                        {"ALSOFT_DRIVERS", "null"},
-                                                        {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                                        {"ASAN_OPTIONS", "detect_leaks=0"}};
+    command.env = {{"RAILVEX_CONTENT_DIR", ContentFor(content).string()},
+                   {"ALSOFT_DRIVERS", "null"},
+                   {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                   {"ASAN_OPTIONS", "detect_leaks=0"}};
     for (auto& change : environment) {
-        std::erase_if(env, [&change](const auto& e) { return e.first == change.first; });
-        env.push_back(std::move(change));
+        std::erase_if(command.env, [&change](const auto& e) { return e.first == change.first; });
+        command.env.push_back(std::move(change));
     }
-    run.process = ChildProcess::Run(argv, env, run.folder / "stderr.txt");
+    return command;
+}
+
+fs::path FreshRunFolder() {
+    static int runs = 0;
+    const fs::path folder = Scratch() / ("run-" + std::to_string(++runs));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+}  // namespace
+
+DesktopRun DesktopRun::Start(const std::vector<std::string>& args, Content content,
+                             std::vector<ChildProcess::EnvironmentChange> environment) {
+    DesktopRun run;
+    run.folder = FreshRunFolder();
+    const Command command = CommandFor(run.folder, args, content, std::move(environment));
+    run.process = ChildProcess::Run(command.argv, command.env, run.folder / "stderr.txt");
     return run;
+}
+
+RunningProcess DesktopRun::Launch(const std::vector<std::string>& args, Content content) {
+    const Command command = CommandFor(FreshRunFolder(), args, content, {});
+    return RunningProcess::Start(command.argv, command.env, ErrorsFile());
 }
 
 }  // namespace rv::e2e

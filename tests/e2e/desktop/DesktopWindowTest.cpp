@@ -1,8 +1,16 @@
 // The real railvex binary, scripted, in a real window under Xvfb with Mesa's software renderer:
 // what it draws is read back from its screenshots.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <climits>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/e2e/desktop/DesktopRun.h"
 
@@ -19,6 +27,8 @@ bool BannerNavy(glm::ivec3 p) { return p.x < 50 && p.y < 55 && p.z > 45 && p.z <
 bool Dark(glm::ivec3 p) { return p.x + p.y + p.z < 150; }
 bool Orange(glm::ivec3 p) { return p.x > 230 && p.y > 120 && p.y < 190 && p.z < 90; }
 bool Grey(glm::ivec3 p) { return p.x > 195 && p.x < 235 && p.z > 215 && p.z - p.x < 30; }
+bool Gold(glm::ivec3 p) { return p.x > 230 && p.y > 180 && p.z < 110; }
+bool CardRed(glm::ivec3 p) { return p.x > 110 && p.x < 175 && p.y < 50 && p.z < 60; }
 
 // A box of the picture around a point of the canvas, half its size in canvas units each way.
 struct Around {
@@ -123,6 +133,90 @@ TEST(DesktopWindow, ContinueAfterACrashPlaysTheRewardedVideoWithItsCountdown) {
     const Around ringEnd(video, {540 - 30, 530 + 88}, {4, 4});
     EXPECT_GT(video.Share(ringStart.min, ringStart.max, Orange), 0.9);
     EXPECT_GT(video.Share(ringEnd.min, ringEnd.max, Grey), 0.9);
+}
+
+// Waits for the game's screenshots as they are written: a test that edits a file at a frame the
+// game has reached waits for that frame's screenshot, and for nothing else (no clock). A game
+// that ends before writing it closes its output, which ends the wait too.
+class ShotWaiter {
+public:
+    ShotWaiter() : fd_(inotify_init1(IN_CLOEXEC)) {
+        inotify_add_watch(fd_, DesktopRun::ShotFile("any").parent_path().c_str(), IN_CLOSE_WRITE);
+    }
+    ~ShotWaiter() { ::close(fd_); }
+    ShotWaiter(const ShotWaiter&) = delete;
+    ShotWaiter& operator=(const ShotWaiter&) = delete;
+
+    // True once the screenshot `name` is written; false when the game ended first.
+    bool WaitFor(const std::string& name, const RunningProcess& game) {
+        const std::string file = DesktopRun::ShotFile(name).filename().string();
+        for (;;) {
+            pollfd both[2] = {{fd_, POLLIN, 0}, {game.OutputFd(), POLLIN, 0}};
+            if (::poll(both, 2, -1) < 0) return false;
+            if (both[1].revents & (POLLHUP | POLLERR)) return false;
+            if (!(both[0].revents & POLLIN)) continue;
+            alignas(inotify_event) char buffer[8 * (sizeof(inotify_event) + NAME_MAX + 1)];
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                if (event->len > 0 && file == event->name) return true;
+            }
+        }
+    }
+
+private:
+    int fd_;
+};
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+TEST(DesktopWindow, ALevelSavedWithAMistakeWhileTheGamePlaysShowsItsFileAndFieldUntilAGoodSave) {
+    ShotWaiter shots;
+    const char* names[] = {"live-before", "live-refused", "live-fixed"};
+    RunningProcess game =
+        DesktopRun::Launch({"--watch", "--window", "360x640", "--ads", "none", "--frames", "131",   // script
+                            "--screenshot", DesktopRun::ShotFile(names[0]).string(), "--at", "10",  //
+                            "--screenshot", DesktopRun::ShotFile(names[1]).string(), "--at", "70",  //
+                            "--screenshot", DesktopRun::ShotFile(names[2]).string(), "--at", "130"},
+                           Content::EditableLevels);
+    ASSERT_TRUE(game.Started());
+    const std::filesystem::path level1 = DesktopRun::EditableLevelsDir() / "level01.json";
+    const std::string good = ReadText(level1);
+    nlohmann::json tooWide = nlohmann::json::parse(good);
+    tooWide["track"]["width"] = 1000000.0;
+
+    // Each save comes right after one screenshot, a second of frames before the next one.
+    ASSERT_TRUE(shots.WaitFor(names[0], game)) << ReadText(DesktopRun::ErrorsFile());
+    std::ofstream(level1) << tooWide.dump();
+    ASSERT_TRUE(shots.WaitFor(names[1], game)) << ReadText(DesktopRun::ErrorsFile());
+    std::ofstream(level1) << good;
+    EXPECT_EQ(game.Wait(), 0) << ReadText(DesktopRun::ErrorsFile());
+    EXPECT_NE(ReadText(DesktopRun::ErrorsFile())
+                  .find("railvex: Warning: levels/level01.json: track.width: must be from 0.5 to 20, not 1000000.0 "
+                        "(the last good level plays on)"),
+              std::string::npos)
+        << ReadText(DesktopRun::ErrorsFile());
+
+    const Picture before = DesktopRun::Shot(names[0]), refused = DesktopRun::Shot(names[1]),
+                  fixed = DesktopRun::Shot(names[2]);
+    ASSERT_FALSE(before.Empty() || refused.Empty() || fixed.Empty());
+    // The dark red card across the top, its gold title and its white lines of text: there only
+    // while the save is refused.
+    const Around card(refused, {540, 1420}, {480, 190});
+    const Around title(refused, {540, 1420 + 160}, {300, 25});
+    const Around message(refused, {540, 1380}, {470, 120});
+    EXPECT_GT(refused.Share(card.min, card.max, CardRed), 0.6);
+    EXPECT_GT(refused.Share(title.min, title.max, Gold), 0.03) << "the title";
+    EXPECT_GT(refused.Share(message.min, message.max, NearWhite), 0.03) << "the message";
+    for (const Picture* shot : {&before, &fixed}) EXPECT_LT(shot->Share(card.min, card.max, CardRed), 0.05);
+    // Under the card the game plays on: the main menu's play button is there throughout.
+    const Around play(refused, {540, 420}, {280, 80});
+    EXPECT_GT(refused.Share(play.min, play.max, ButtonGreen), 0.6);
 }
 
 TEST(DesktopWindow, WithoutADisplayItSaysWhatToDo) {
