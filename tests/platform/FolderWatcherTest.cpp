@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/EditorSaves.h"
 #include "tests/support/TempFolder.h"
 
 namespace rv {
@@ -19,33 +20,6 @@ namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 long Count(const Names& names, const std::string& name) { return std::count(names.begin(), names.end(), name); }
-
-// The ways editors save a file.
-struct SaveStyle {
-    const char* name;
-    void (*save)(const fs::path& file, const std::string& text);
-};
-
-const SaveStyle kSaveStyles[] = {
-    {"written in place", [](const fs::path& file, const std::string& text) { std::ofstream(file) << text; }},
-    {"a temporary renamed over it",
-     [](const fs::path& file, const std::string& text) {
-         const fs::path temporary = file.parent_path() / (file.filename().string() + ".tmp");
-         std::ofstream(temporary) << text;
-         fs::rename(temporary, file);
-     }},
-    {"deleted and made afresh",
-     [](const fs::path& file, const std::string& text) {
-         fs::remove(file);
-         std::ofstream(file) << text;
-     }},
-    {"moved in from another folder",
-     [](const fs::path& file, const std::string& text) {
-         const fs::path elsewhere = file.parent_path().parent_path() / file.filename();
-         std::ofstream(elsewhere) << text;
-         fs::rename(elsewhere, file);
-     }},
-};
 
 class FolderWatcherTest : public ::testing::Test {
 protected:
@@ -61,7 +35,7 @@ protected:
 TEST_F(FolderWatcherTest, EachWayOfSavingIsOneSaveOfTheFile) {
     FolderWatcher watcher(levels_);
     ASSERT_TRUE(watcher.Watching()) << watcher.Problem();
-    for (const SaveStyle& style : kSaveStyles) {
+    for (const test::EditorSave& style : test::kEditorSaves) {
         SCOPED_TRACE(style.name);
         style.save(levels_ / "level01.json", R"({"levelLength": 90})");
         const Names saved = watcher.TakeSaved();

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/common/RunningProcess.h"
+#include "tests/support/EditorSaves.h"
 
 namespace rv::e2e {
 namespace {
@@ -27,39 +28,6 @@ constexpr long kQuietFrames = 40;
 // A save the simulator has not acted on this many frames after the test made it was missed
 // (the pipe holds far fewer frames than this).
 constexpr long kNoticeWithinFrames = 2000;
-
-enum class SaveStyle { WriteInPlace, TemporaryRenamedOver, DeletedAndCreated };
-
-const char* NameOf(SaveStyle style) {
-    switch (style) {
-        case SaveStyle::WriteInPlace:
-            return "written in place";
-        case SaveStyle::TemporaryRenamedOver:
-            return "a temporary renamed over it";
-        case SaveStyle::DeletedAndCreated:
-            return "deleted and made afresh";
-    }
-    return "";
-}
-
-// Saves a file the ways editors do.
-void Save(SaveStyle style, const fs::path& file, const std::string& text) {
-    switch (style) {
-        case SaveStyle::WriteInPlace:
-            std::ofstream(file, std::ios::trunc) << text;
-            break;
-        case SaveStyle::TemporaryRenamedOver: {
-            const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".tmp");
-            std::ofstream(temporary) << text;
-            fs::rename(temporary, file);
-            break;
-        }
-        case SaveStyle::DeletedAndCreated:
-            fs::remove(file);
-            std::ofstream(file) << text;
-            break;
-    }
-}
 
 bool Is(const json& event, const char* ev, const char* op) {
     return event.value("ev", "") == ev && event.value("op", "") == op;
@@ -137,11 +105,10 @@ TEST(LiveLevels, EveryWayAnEditorSavesReloadsTheSceneOnceWithTheSavedLevel) {
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.ReadFrames(10)) << "the simulator ended before its tenth frame";
     int seed = 100;
-    for (const SaveStyle style : {SaveStyle::WriteInPlace, SaveStyle::TemporaryRenamedOver,
-                                  SaveStyle::DeletedAndCreated, SaveStyle::WriteInPlace}) {
-        SCOPED_TRACE(NameOf(style));
+    for (const test::EditorSave& style : test::kEditorSaves) {
+        SCOPED_TRACE(style.name);
         run.Mark();
-        Save(style, run.Level("level01.json"), run.Level1WithSeed(++seed));
+        style.save(run.Level("level01.json"), run.Level1WithSeed(++seed));
         const json* reloaded = run.ReadUntilGame("LevelReloaded", kNoticeWithinFrames);
         ASSERT_NE(reloaded, nullptr) << "no reload within " << kNoticeWithinFrames << " frames of the save";
         EXPECT_EQ(reloaded->value("file", ""), "levels/level01.json");
@@ -158,7 +125,7 @@ TEST(LiveLevels, ARefusedSaveKeepsTheLastGoodLevelPlayingUntilAGoodSaveOfIt) {
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.ReadFrames(10)) << "the simulator ended before its tenth frame";
     const fs::path level1 = run.Level("level01.json");
-    Save(SaveStyle::WriteInPlace, level1, run.Level1WithSeed(201));
+    test::kWriteInPlace.save(level1, run.Level1WithSeed(201));
     ASSERT_NE(run.ReadUntilGame("LevelReloaded", kNoticeWithinFrames), nullptr);
     ASSERT_TRUE(run.ReadFrames(kQuietFrames));
     ASSERT_EQ(run.LastScenerySeed(), 201);
@@ -175,7 +142,7 @@ TEST(LiveLevels, ARefusedSaveKeepsTheLastGoodLevelPlayingUntilAGoodSaveOfIt) {
     for (const auto& broken : refused) {
         SCOPED_TRACE(broken.message);
         run.Mark();
-        Save(SaveStyle::WriteInPlace, level1, broken.text);
+        test::kWriteInPlace.save(level1, broken.text);
         const json* refusal = run.ReadUntilGame("LevelRefused", kNoticeWithinFrames);
         ASSERT_NE(refusal, nullptr) << "no refusal within " << kNoticeWithinFrames << " frames of the save";
         EXPECT_EQ(refusal->value("file", ""), "levels/level01.json");
@@ -192,7 +159,7 @@ TEST(LiveLevels, ARefusedSaveKeepsTheLastGoodLevelPlayingUntilAGoodSaveOfIt) {
     run.Mark();
     json level2 = json::parse(std::ifstream(run.Level("level02.json")));
     level2["scenery"]["seed"] = 777;
-    Save(SaveStyle::TemporaryRenamedOver, run.Level("level02.json"), level2.dump());
+    test::kTemporaryRenamedOver.save(run.Level("level02.json"), level2.dump());
     const json* other = run.ReadUntilGame("LevelReloaded", kNoticeWithinFrames);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->value("file", ""), "levels/level02.json");
@@ -202,7 +169,7 @@ TEST(LiveLevels, ARefusedSaveKeepsTheLastGoodLevelPlayingUntilAGoodSaveOfIt) {
 
     // The fix plays at once.
     run.Mark();
-    Save(SaveStyle::WriteInPlace, level1, run.Level1WithSeed(203));
+    test::kWriteInPlace.save(level1, run.Level1WithSeed(203));
     ASSERT_NE(run.ReadUntilGame("LevelReloaded", kNoticeWithinFrames), nullptr);
     ASSERT_TRUE(run.ReadFrames(kQuietFrames));
     EXPECT_EQ(run.CountSince("game", "LevelRefused"), 0);
