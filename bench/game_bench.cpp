@@ -1,6 +1,7 @@
 // The game itself, headless: loading a level, and a frame of a run in full swing, with the train
 // at speed, all sixteen wagons coupled and every obstacle of the level moving.
-// Budgets: a running frame 30 us median, a level load 5 ms.
+// Budgets: a running frame 30 us median, a level load 5 ms; watching the levels folder (--watch)
+// with nothing saved is one system call a frame, under a microsecond, and allocates nothing.
 #include <chrono>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "engine/UiInput.h"
 #include "game/flow/LevelGenerator.h"
 #include "game/progress/StorageManager.h"
+#include "platform/FolderWatcher.h"
 
 namespace {
 
@@ -22,11 +24,13 @@ constexpr int kAllWagons = 15 * 6;  // pick-ups that couple every wagon slot
 // A game session with the game's content and the scripted services, in a throwaway profile.
 class Game {
 public:
-    explicit Game(int level) : profile_(std::filesystem::temp_directory_path() / "railvex-game-bench") {
+    explicit Game(int level, bool watchLevels = false)
+        : profile_(std::filesystem::temp_directory_path() / "railvex-game-bench") {
         std::filesystem::remove_all(profile_);
         rv::GameSession::StartUp startUp;
         startUp.profileDir = profile_;
         startUp.contentDir = RAILVEX_CONTENT_DIR;
+        startUp.watchLevels = watchLevels;  // only watched: nothing here writes to the levels
         startUp.prepareProfile = [level](rv::Preferences& prefs) {
             prefs.SetInt(rv::StorageManager::kLevelKey, level);
         };
@@ -80,9 +84,9 @@ void BM_LevelLoad(benchmark::State& state) {
 BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(4)->Arg(29)->Unit(benchmark::kMillisecond);
 
 // Only frames of a run count: when the train crashes or finishes, the level is reloaded and the
-// run started again outside the timing.
+// run started again outside the timing. The second argument watches the levels folder.
 void BM_RunningFrame(benchmark::State& state) {
-    Game game(static_cast<int>(state.range(0)));
+    Game game(static_cast<int>(state.range(0)), state.range(1) != 0);
     game.Load();
     game.StartRun();
     if (!game.Running() || !game.AllWagonsCoupled()) state.SkipWithError("the run did not start with every wagon");
@@ -108,6 +112,22 @@ void BM_RunningFrame(benchmark::State& state) {
     }
     state.counters["runs"] = game.Runs();
 }
-BENCHMARK(BM_RunningFrame)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningFrame)
+    ->ArgsProduct({{4}, {0, 1}})
+    ->ArgNames({"level", "watched"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// What --watch adds to a frame when no level was saved: one read that finds nothing.
+void BM_WatchedFolderWithNothingSaved(benchmark::State& state) {
+    rv::FolderWatcher watcher(std::filesystem::path(RAILVEX_CONTENT_DIR) / "levels");
+    if (!watcher.Watching()) state.SkipWithError(watcher.Problem().c_str());
+    size_t saved = 0;
+    const long allocations = bench::CountAllocations([&] { saved += watcher.TakeSaved().size(); });
+    state.counters["allocations"] = static_cast<double>(allocations);
+    for (auto _ : state) saved += watcher.TakeSaved().size();
+    if (saved != 0) state.SkipWithError("a level was saved while the benchmark ran");
+}
+BENCHMARK(BM_WatchedFolderWithNothingSaved)->Unit(benchmark::kNanosecond);
 
 }  // namespace
