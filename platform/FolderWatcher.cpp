@@ -16,9 +16,10 @@ namespace rv {
 #ifdef RAILVEX_HAS_INOTIFY
 
 namespace {
-// What completes a save, and what ends the watch of the folder itself.
+// What completes a save; the folder itself going away; and what the kernel then tells always.
 constexpr uint32_t kSaved = IN_CLOSE_WRITE | IN_MOVED_TO;
-constexpr uint32_t kGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+constexpr uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF;
+constexpr uint32_t kGone = kFolderGone | IN_IGNORED | IN_UNMOUNT;
 }  // namespace
 
 FolderWatcher::FolderWatcher(const std::filesystem::path& folder) : folder_(folder) {
@@ -28,7 +29,7 @@ FolderWatcher::FolderWatcher(const std::filesystem::path& folder) : folder_(fold
                    " (too many watches? see /proc/sys/fs/inotify)";
         return;
     }
-    if (inotify_add_watch(fd_, folder_.c_str(), kSaved | kGone | IN_ONLYDIR) < 0)
+    if (inotify_add_watch(fd_, folder_.c_str(), kSaved | kFolderGone | IN_ONLYDIR) < 0)
         StopWatching(std::string("cannot watch it: ") + std::strerror(errno) + " (is it a folder the game can read?)");
 }
 

@@ -15,6 +15,7 @@ namespace rv {
 LevelReloader::LevelReloader() : panel_(LevelProblemPanel::Create()) {}
 
 void LevelReloader::Reread(const std::vector<std::string>& savedFiles) {
+    if (savedFiles.empty()) return;
     bool accepted = false;
     for (const std::string& file : savedFiles) {
         if (std::filesystem::path(file).extension() != ".json") continue;
@@ -26,7 +27,6 @@ void LevelReloader::Reread(const std::vector<std::string>& savedFiles) {
             accepted = true;
         }
     }
-    if (savedFiles.empty()) return;
     ShowProblems();
     if (accepted) ReloadScene();
 }
