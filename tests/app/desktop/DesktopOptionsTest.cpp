@@ -14,7 +14,7 @@ TEST(DesktopOptions, ReadsEveryOptionAndTheScript) {
     ASSERT_EQ(Parse({"--window",     "720x1280", "--profile",   "here", "--ads",        "none",
                      "--screenshot", "a.png",    "--at",        "0",    "--screenshot", "b.png",
                      "--at",         "150",      "--benchmark", "600",  "--tap",        "1:StartButtonClick",
-                     "--hold",       "2-400",    "--seed",      "7"},
+                     "--hold",       "2-400",    "--seed",      "7",    "--watch"},
                     o),
               std::nullopt);
     EXPECT_EQ(o.window, glm::ivec2(720, 1280));
@@ -26,6 +26,7 @@ TEST(DesktopOptions, ReadsEveryOptionAndTheScript) {
     EXPECT_EQ(o.benchmarkFrames, 600);
     EXPECT_EQ(o.script.seed, 7u);
     EXPECT_TRUE(o.script.HeldAt(400));
+    EXPECT_TRUE(o.watchLevels);
     EXPECT_TRUE(o.FixedStep());
     EXPECT_EQ(o.LastFrame(), 599) << "a benchmark ends after its frames, before the script's default length";
 }
@@ -35,6 +36,7 @@ TEST(DesktopOptions, PlayIsUnscriptedRealTimeAndEndless) {
     ASSERT_EQ(Parse({}, o), std::nullopt);
     EXPECT_EQ(o.window, glm::ivec2(540, 960));
     EXPECT_TRUE(o.houseAds);
+    EXPECT_FALSE(o.watchLevels) << "only a designer's run watches the levels";
     EXPECT_FALSE(o.FixedStep());
     EXPECT_EQ(o.LastFrame(), std::nullopt);
 
