@@ -57,6 +57,9 @@ public:
     // False for a session that must leave the profile's file alone (it could not be read, or
     // another game holds the profile).
     bool SavesToDisk() const { return !savesOff_; }
+    // From now on nothing is written to the file, without a warning: for a copy of the running
+    // game that plays ahead to try something out and must leave the real run's progress alone.
+    void KeepOffDisk() { savesOff_ = true; }
     const std::filesystem::path& FilePath() const { return file_; }
     void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 

@@ -1,5 +1,6 @@
 #include "app/common/ScriptOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -141,6 +142,34 @@ bool ScriptOptions::HeldAt(long frame) const {
     for (const FrameRange& r : holds)
         if (frame >= r.first && frame <= r.last) return true;
     return false;
+}
+
+void ScriptOptions::PressFrom(long frame) {
+    scripted_ = true;
+    if (HeldAt(frame)) return;
+    holds.push_back({frame, kForever});
+}
+
+void ScriptOptions::LiftFrom(long frame) {
+    scripted_ = true;
+    for (FrameRange& r : holds)
+        if (r.last >= frame) r.last = frame - 1;
+    std::erase_if(holds, [](const FrameRange& r) { return r.last < r.first; });
+}
+
+void ScriptOptions::AddTap(long frame, const std::string& handlerName) {
+    scripted_ = true;
+    taps.push_back({frame, handlerName});
+}
+
+std::string ScriptOptions::HoldsText(long lastFrame) const {
+    std::string text;
+    for (const FrameRange& r : holds) {
+        if (r.first > lastFrame) continue;
+        if (!text.empty()) text += ',';
+        text += std::to_string(r.first) + "-" + std::to_string(std::min(r.last, lastFrame));
+    }
+    return text;
 }
 
 void ScriptOptions::TapsAt(long frame, std::vector<const Tap*>& out) const {

@@ -13,7 +13,8 @@ class ScriptOptions {
 public:
     struct FrameRange {
         long first, last;
-    };  // inclusive
+    };                                          // inclusive
+    static constexpr long kForever = 1L << 40;  // the last frame of a hold that has no end yet
     struct Tap {
         long frame;
         std::string handlerName;
@@ -36,6 +37,14 @@ public:
     static std::optional<std::string> CheckText(const std::vector<std::string>& args);
 
     bool Scripted() const { return scripted_; }
+    // A player that scripts itself while the game runs (the simulator's bot) writes its finger
+    // and its taps here, ahead of the frame they belong to, and the game plays them like any
+    // other script.
+    void PressFrom(long frame);
+    void LiftFrom(long frame);
+    void AddTap(long frame, const std::string& handlerName);
+    // The held frames up to and including lastFrame, in --hold syntax ("46-519,550-3999").
+    std::string HoldsText(long lastFrame) const;
     bool HeldAt(long frame) const;
     // The taps of one frame, in the order they were given.
     void TapsAt(long frame, std::vector<const Tap*>& out) const;

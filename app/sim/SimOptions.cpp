@@ -45,13 +45,18 @@ std::optional<std::string> CheckPreset(const std::pair<std::string, std::string>
 }
 }  // namespace
 
+const char* const SimOptions::kNoBotHere =
+    "--bot plans by playing ahead in copies of the process, which this build (for node) cannot make: "
+    "run --bot and validate with the native railvex-sim";
+
 const char* SimOptions::Usage() {
     return "usage: railvex-sim [--profile DIR] [--set KEY=VALUE]... [--seed N] [--frames N]\n"
            "                   [--until EV:WHAT] [--hold RANGES] [--tap FRAME:HANDLER]...\n"
            "                   [--rewarded available|unavailable] [--rewarded-result completed|skipped]\n"
            "                   [--interstitial available|unavailable] [--vibrator yes|no]\n"
            "                   [--trace FILE|-] [--state-every N] [--log] [--browse] [--soak RUNS]\n"
-           "                   [--watch]\n";
+           "                   [--watch] [--bot]\n"
+           "       railvex-sim validate [--levels LIST] [--json]\n";
 }
 
 bool SimOptions::HoldsText(const std::string& key) {
@@ -78,6 +83,10 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& arg
         if (option == "--help") return std::string("");
         if (option == "--watch") {
             out.watchLevels = true;
+            continue;
+        }
+        if (option == "--bot") {
+            out.bot = true;
             continue;
         }
         if (i + 1 >= args.size()) return "unknown option '" + option + "'";
@@ -124,6 +133,11 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& arg
     }
     if (out.soakRuns > 0 && out.script.Scripted())
         return "--soak plays by itself: it takes none of --hold, --tap, --frames, --seed";
+    if (out.bot && (!out.script.holds.empty() || !out.script.taps.empty() || out.soakRuns > 0))
+        return "--bot plays by itself: it takes none of --hold, --tap, --soak";
+#ifdef __EMSCRIPTEN__
+    if (out.bot) return std::string(kNoBotHere);
+#endif
     return out.script.Validate();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/common/GameSession.h"
+#include "app/sim/Bot.h"
 #include "app/sim/SoakBot.h"
 #include "app/sim/TraceWriter.h"
 #include "engine/Camera.h"
@@ -113,8 +114,12 @@ int Simulator::Run() {
     if (options_.until) trace.StopAfter(*options_.until);
     std::optional<SoakBot> soak;
     if (options_.soakRuns > 0) soak.emplace(options_.soakRuns);
-    Trace::SetSink([&trace, &soak](nlohmann::json&& event) {
+    // The bot writes its finger and its taps into the run's script, which the session plays.
+    std::optional<Bot> bot;
+    if (options_.bot) bot.emplace(options_.script, session);
+    Trace::SetSink([&trace, &soak, &bot](nlohmann::json&& event) {
         if (soak) soak->Observe(event);
+        if (bot) bot->Observe(event);
         trace.Write(std::move(event));
     });
     const int logSubscription = Log::Subscribe([](LogType type, const std::string& message) {
@@ -154,15 +159,30 @@ int Simulator::Run() {
             exitCode = 1;
             break;
         }
+        if (bot) {
+            bot->BeforeFrame(frame);
+            if (bot->GaveUp()) {
+                if (options_.printsSummary) std::cerr << "railvex-sim: --bot: " << bot->Problem() << "\n";
+                exitCode = 1;
+                break;
+            }
+        }
         trace.SetFrame(frame);
         if (soak) runtime.GetInput().FeedHeld(soak->Holding());
         session.Frame(GameSession::kFixedFrame);
+        if (bot) bot->AfterFrame();
         if (options_.stateEvery > 0 && frame % options_.stateEvery == 0) Trace::Emit(StateEvent());
         if (trace.WriteFailed() || trace.UntilReached()) break;
     }
     const long framesRun = session.FrameNumber();
 
     if (soak) Trace::Emit(soak->Report());
+    if (bot) {
+        botReport_ = bot->Report(framesRun - 1);
+        botReport_["frames"] = framesRun;
+        if (!bot->Problem().empty()) botReport_["problem"] = bot->Problem();
+        if (options_.printsSummary) std::cerr << "railvex-sim: --bot played: " << BotScript() << "\n";
+    }
     nlohmann::json summary = {
         {"ev", "summary"},
         {"frames", framesRun},
@@ -175,13 +195,20 @@ int Simulator::Run() {
     summary["gt"] = runtime.Time().time;
     summary["rt"] = runtime.Time().unscaledTime;
     const std::string line = summary.dump();
-    if (traceOut != stdout) std::printf("%s\n", line.c_str());
+    if (traceOut != stdout && options_.printsSummary) std::printf("%s\n", line.c_str());
     if (!trace.Finish(line)) {
         std::cerr << "railvex-sim: --trace: cannot write the trace to " << *options_.traceFile
                   << " (is the disk full?)\n";
         return 2;
     }
     return exitCode;
+}
+
+std::string Simulator::BotScript() const {
+    std::string script;
+    for (const auto& tap : botReport_["taps"]) script += "--tap " + tap.get<std::string>() + " ";
+    return script + "--hold " + botReport_["hold"].get<std::string>() + " --frames " +
+           std::to_string(botReport_["frames"].get<long>());
 }
 
 }  // namespace rv
