@@ -10,10 +10,11 @@ PREFIX ?= /usr/local
 deps:
 	@scripts/install-deps
 
-# The tests also build railvex-sim for node in build/web-sim and compare it with the native one.
-test: deps
+# The tests also build railvex-sim for node in build/web-sim and compare it with the native one,
+# and the Release railvex-sim in build/release, which plays the bot's tests of every level.
+test: deps build/release/build.ninja
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAILVEX_SANITIZE=ON -DRAILVEX_REQUIRE_ALL=$(RAILVEX_REQUIRE_ALL) \
-	  -DRAILVEX_WEB_SIM_DIR=$(CURDIR)/build/web-sim
+	  -DRAILVEX_WEB_SIM_DIR=$(CURDIR)/build/web-sim -DRAILVEX_RELEASE_DIR=$(CURDIR)/build/release
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 

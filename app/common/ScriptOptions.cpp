@@ -13,24 +13,6 @@ bool ParseNumber(const std::string& text, long& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-bool ParseRanges(const std::string& text, std::vector<ScriptOptions::FrameRange>& out) {
-    std::stringstream parts(text);
-    std::string part;
-    while (std::getline(parts, part, ',')) {
-        const auto dash = part.find('-');
-        long first = 0, last = 0;
-        if (dash == std::string::npos) {
-            if (!ParseNumber(part, first)) return false;
-            last = first;
-        } else if (!ParseNumber(part.substr(0, dash), first) || !ParseNumber(part.substr(dash + 1), last)) {
-            return false;
-        }
-        if (first < 0 || last < first) return false;
-        out.push_back({first, last});
-    }
-    return !out.empty();
-}
-
 // RFC 3629 UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool IsUtf8(const std::string& text) {
     const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
@@ -84,6 +66,24 @@ bool ParseTap(const std::string& text, ScriptOptions::Tap& out) {
     return ParseNumber(text.substr(0, colon), out.frame) && out.frame >= 0;
 }
 }  // namespace
+
+bool ScriptOptions::ParseRanges(const std::string& text, std::vector<FrameRange>& out) {
+    std::stringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        const auto dash = part.find('-');
+        long first = 0, last = 0;
+        if (dash == std::string::npos) {
+            if (!ParseNumber(part, first)) return false;
+            last = first;
+        } else if (!ParseNumber(part.substr(0, dash), first) || !ParseNumber(part.substr(dash + 1), last)) {
+            return false;
+        }
+        if (first < 0 || last < first) return false;
+        out.push_back({first, last});
+    }
+    return !out.empty();
+}
 
 bool ScriptOptions::Take(const std::vector<std::string>& args, size_t& i, std::string& error) {
     const std::string& option = args[i];

@@ -36,6 +36,9 @@ public:
     // holds nothing else. The message names the option whose value is not.
     static std::optional<std::string> CheckText(const std::vector<std::string>& args);
 
+    // "0-300,420-999" (a single number is a range of one) as ranges, each first <= last.
+    static bool ParseRanges(const std::string& text, std::vector<FrameRange>& out);
+
     bool Scripted() const { return scripted_; }
     // A player that scripts itself while the game runs (the simulator's bot) writes its finger
     // and its taps here, ahead of the frame they belong to, and the game plays them like any

@@ -1,10 +1,9 @@
 #include "app/sim/Validator.h"
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 
+#include "app/common/ScriptOptions.h"
 #include "app/sim/Lookahead.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/Simulator.h"
@@ -13,29 +12,15 @@
 namespace rv {
 
 namespace {
-bool ParseLevel(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty() && out >= 1 && out <= GameContent::kLevelTemplates;
-}
-
 // "3,5-7" as 3, 5, 6, 7.
 bool ParseLevels(const std::string& text, std::vector<int>& out) {
-    std::stringstream parts(text);
-    std::string part;
-    while (std::getline(parts, part, ',')) {
-        const auto dash = part.find('-');
-        int first = 0, last = 0;
-        if (dash == std::string::npos) {
-            if (!ParseLevel(part, first)) return false;
-            last = first;
-        } else if (!ParseLevel(part.substr(0, dash), first) || !ParseLevel(part.substr(dash + 1), last) ||
-                   last < first) {
-            return false;
-        }
-        for (int level = first; level <= last; ++level) out.push_back(level);
+    std::vector<ScriptOptions::FrameRange> ranges;
+    if (!ScriptOptions::ParseRanges(text, ranges)) return false;
+    for (const ScriptOptions::FrameRange& range : ranges) {
+        if (range.first < 1 || range.last > GameContent::kLevelTemplates) return false;
+        for (long level = range.first; level <= range.last; ++level) out.push_back(static_cast<int>(level));
     }
-    return !out.empty();
+    return true;
 }
 
 std::string Figure(const nlohmann::json& value, const char* format) {

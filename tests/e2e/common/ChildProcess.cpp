@@ -45,13 +45,13 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 
 ChildProcess ChildProcess::Run(const std::vector<std::string>& argv, const std::vector<EnvironmentChange>& environment,
-                               const fs::path& errorsFile) {
+                               const fs::path& errorsFile, const fs::path& outputFile) {
     std::vector<std::string> args = argv, env = ChangedEnvironment(environment);
     std::vector<char*> rawArgs = Pointers(args), rawEnv = Pointers(env);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ChildProcess run;
     pid_t pid = 0;

@@ -8,8 +8,9 @@
 
 namespace rv::e2e {
 
-// One run of a real binary, to its end: its standard output thrown away, its standard error
-// kept, its environment that of the tests with some variables set or taken away.
+// One run of a real binary, to its end: its standard output thrown away (or kept in a file, when
+// one is named), its standard error kept, its environment that of the tests with some variables
+// set or taken away.
 struct ChildProcess {
     using EnvironmentChange = std::pair<std::string, std::optional<std::string>>;  // no value: unset
 
@@ -17,7 +18,8 @@ struct ChildProcess {
     std::string standardError;
 
     static ChildProcess Run(const std::vector<std::string>& argv, const std::vector<EnvironmentChange>& environment,
-                            const std::filesystem::path& errorsFile);
+                            const std::filesystem::path& errorsFile,
+                            const std::filesystem::path& outputFile = "/dev/null");
 };
 
 // The environment of the tests with the changes made, as NAME=VALUE strings, and the null-ended

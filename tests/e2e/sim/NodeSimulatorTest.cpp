@@ -1,6 +1,6 @@
 // The WebAssembly build of the simulator under node (make web-sim) plays the same game as the
 // native one, trace byte for byte. ShippedLevels compares every shipped level driven to its
-// finish; these runs add the state of every frame (speed, distance, the camera's angles and
+// finish by the bot's finger; these runs add the state of every frame (speed, distance, the camera's angles and
 // field of view) through a finish, a crash revived through a watched video and a crash with the
 // log on screen, and the template browser stepped through every template.
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 
 #include "tests/e2e/sim/NodeComparison.h"
 #include "tests/e2e/sim/RunScripts.h"
-#include "tests/e2e/sim/ShippedDrives.h"
 #include "tests/e2e/sim/SimRun.h"
 
 namespace rv::e2e {
@@ -38,8 +37,11 @@ const std::vector<std::string> kEveryFrame = {"--state-every", "1"};
 const Case kCases[] = {
     {"FinishWithEveryFrame",
      [] {
-         return Script{Joined(kShippedDrives[0].Args(), kEveryFrame), SimRun::Content::Shipped,
-                       "game:ReachedFinishLine"};
+         const Validation bot = Validation::Run({"--levels", "1", "--json"});
+         const std::vector<std::string> drive = bot.levels.empty()
+                                                    ? std::vector<std::string>{}
+                                                    : bot.levels.front()["args"].get<std::vector<std::string>>();
+         return Script{Joined(drive, kEveryFrame), SimRun::Content::Shipped, "game:ReachedFinishLine"};
      }},
     {"RevivedThroughAWatchedVideo",
      [] {

@@ -29,11 +29,30 @@ TEST(SimOptions, BadArgumentsExitTwoNamingTheOption) {
         {{"--profile", ""}, "--profile"},
         {{"--soak", "0"}, "--soak"},
         {{"--soak", "5", "--hold", "0-10"}, "--soak"},
+        {{"--bot", "--hold", "0-10"}, "--bot"},
+        {{"--bot", "--tap", "5:StartButtonClick"}, "--bot"},
     };
     for (const Case& c : cases) {
         const SimRun run = SimRun::Start(c.args, SimRun::Content::Shipped);
         EXPECT_EQ(run.exitCode, 2) << c.named;
         EXPECT_NE(run.standardError.find(c.named), std::string::npos) << run.standardError;
+    }
+}
+
+TEST(SimOptions, BadValidateArgumentsExitTwoNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--levels", "0"}, "--levels"},   {{"--levels", "31"}, "--levels"}, {{"--levels", "7-3"}, "--levels"},
+        {{"--levels", "2,x"}, "--levels"}, {{"--levels"}, "--levels"},       {{"--quick"}, "--quick"},
+    };
+    for (const Case& c : cases) {
+        const Validation validation = Validation::Run(c.args);
+        EXPECT_EQ(validation.exitCode, 2) << c.named;
+        EXPECT_NE(validation.standardError.find(c.named), std::string::npos) << validation.standardError;
+        EXPECT_TRUE(validation.levels.empty());
     }
 }
 

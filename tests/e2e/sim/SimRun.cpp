@@ -80,7 +80,7 @@ SimRun SimRun::Start(const std::vector<std::string>& args, Content content, Buil
     const fs::path trace = scratch / ("trace-" + std::to_string(++runs) + ".jsonl");
     const fs::path errors = scratch / ("stderr-" + std::to_string(runs) + ".txt");
 
-    std::vector<std::string> argv = {RAILVEX_SIM_BINARY};
+    std::vector<std::string> argv = {build == Build::Release ? RAILVEX_FAST_SIM_BINARY : RAILVEX_SIM_BINARY};
 #if defined(RAILVEX_NODE_SIM)
     if (build == Build::Node) argv = {RAILVEX_NODE, RAILVEX_NODE_SIM};
 #else
@@ -99,6 +99,24 @@ SimRun SimRun::Start(const std::vector<std::string>& args, Content content, Buil
     for (std::string line; std::getline(lines, line);)
         if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
     return run;
+}
+
+Validation Validation::Run(const std::vector<std::string>& args) {
+    static int runs = 0;
+    const fs::path scratch = Scratch();
+    const fs::path output = scratch / ("validate-" + std::to_string(++runs) + ".jsonl");
+    const fs::path errors = scratch / ("validate-stderr-" + std::to_string(runs) + ".txt");
+    std::vector<std::string> argv = {RAILVEX_FAST_SIM_BINARY, "validate"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const ChildProcess child = ChildProcess::Run(
+        argv, {{"RAILVEX_CONTENT_DIR", ContentFor(SimRun::Content::Shipped).string()}}, errors, output);
+    Validation validation;
+    validation.exitCode = child.exitCode;
+    validation.standardError = child.standardError;
+    std::ifstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() == '{') validation.levels.push_back(nlohmann::json::parse(line));
+    return validation;
 }
 
 std::vector<nlohmann::json> SimRun::All(const std::string& ev, const std::string& what) const {

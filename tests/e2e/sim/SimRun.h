@@ -18,8 +18,10 @@ struct SimRun {
     // shipped one with a level file that cannot be read, or the test levels alone (levels 5 to
     // 30 missing).
     enum class Content { Shipped, TestLevels, Broken, MissingLevel };
-    // Which build runs: the native binary, or the WebAssembly one under node (make web-sim).
-    enum class Build { Native, Node };
+    // Which build runs: the native binary of this build, the WebAssembly one under node (make
+    // web-sim), or the Release one that make test keeps beside it for the long bot runs (this
+    // build's own when there is none).
+    enum class Build { Native, Node, Release };
     static SimRun Start(const std::vector<std::string>& args, Content content = Content::TestLevels,
                         Build build = Build::Native);
 
@@ -34,6 +36,15 @@ struct SimRun {
     long FrameOf(const std::string& ev, const std::string& what = "") const;  // -1 when absent
     double GameTimeOf(const std::string& ev, const std::string& what = "") const;
     const nlohmann::json& Summary() const { return events.back(); }
+};
+
+// `railvex-sim validate ... --json` on the Release build, each level's object read back.
+struct Validation {
+    int exitCode = -1;
+    std::string standardError;
+    std::vector<nlohmann::json> levels;
+
+    static Validation Run(const std::vector<std::string>& args);
 };
 
 }  // namespace rv::e2e
