@@ -135,6 +135,8 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& arg
         return "--soak plays by itself: it takes none of --hold, --tap, --frames, --seed";
     if (out.bot && (!out.script.holds.empty() || !out.script.taps.empty() || out.soakRuns > 0))
         return "--bot plays by itself: it takes none of --hold, --tap, --soak";
+    // Its copies play ahead on the level as it is now, and a copy would take the file events.
+    if (out.bot && out.watchLevels) return "--bot plans on levels that stay as they are: it takes no --watch";
 #ifdef __EMSCRIPTEN__
     if (out.bot) return std::string(kNoBotHere);
 #endif

@@ -31,6 +31,7 @@ TEST(SimOptions, BadArgumentsExitTwoNamingTheOption) {
         {{"--soak", "5", "--hold", "0-10"}, "--soak"},
         {{"--bot", "--hold", "0-10"}, "--bot"},
         {{"--bot", "--tap", "5:StartButtonClick"}, "--bot"},
+        {{"--bot", "--watch"}, "--bot"},
     };
     for (const Case& c : cases) {
         const SimRun run = SimRun::Start(c.args, SimRun::Content::Shipped);
