@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@ class ScriptOptions {
 public:
     struct FrameRange {
         long first, last;
-    };                                          // inclusive
-    static constexpr long kForever = 1L << 40;  // the last frame of a hold that has no end yet
+    };                                                                  // inclusive
+    static constexpr long kForever = std::numeric_limits<long>::max();  // the last frame of a hold with no end yet
     struct Tap {
         long frame;
         std::string handlerName;

@@ -78,6 +78,14 @@ TEST_P(NodeSimulator, TracesTheSameRunByteForByte) {
     ExpectTheNodeBuildTracesTheSame(native, script.args, script.content);
 }
 
+// The bot plans in copies of the process, which node cannot make: the node build says so.
+TEST(NodeSimulatorBot, IsRefusedSayingWhereItRuns) {
+    if (!SimRun::HasNodeBuild()) GTEST_SKIP() << SimRun::WhyNoNodeBuild();
+    const SimRun run = SimRun::Start({"--bot", "--frames", "60"}, SimRun::Content::Shipped, SimRun::Build::Node);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.standardError.find("native railvex-sim"), std::string::npos) << run.standardError;
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, NodeSimulator, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
