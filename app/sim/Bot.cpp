@@ -29,6 +29,7 @@ constexpr long kLookAheadFrames = 60 * 60;  // holding on is tried for a minute 
 constexpr long kHaltFrames = 30;            // from full speed the train stands within 21 frames
 constexpr long kRoomBeforeLatestLift = 8;   // lifting this much earlier stops it clear of the sweep
 constexpr long kPressesTried = 300;         // five seconds of waiting: more than any obstacle's cycle
+constexpr long kLongestWait = 60 * 65;      // the first time, past the longest start delay a level may set
 constexpr long kCoarseStep = 3;             // presses tried first; the edges are then tried frame by frame
 constexpr long kFramesToPassAtMost = 60 * 20;
 constexpr long kEarlierLift = 45;  // when no press gets past, lift this much earlier
@@ -141,7 +142,9 @@ std::optional<Bot::Crossing> Bot::PlanCrossing(long from, const Outcome& crash) 
     }
     long release = std::max(from, safe - kRoomBeforeLatestLift);
     for (int tried = 0; tried < kLiftsTried; ++tried) {
-        if (std::optional<Crossing> crossing = PressAgainAfter(release, before)) return crossing;
+        if (std::optional<Crossing> crossing =
+                PressAgainAfter(release, before, tried == 0 ? kLongestWait : kPressesTried))
+            return crossing;
         if (release == from) break;
         release = std::max(from, release - kEarlierLift);
     }
@@ -158,9 +161,9 @@ bool Bot::StopsShort(long release, int crossingsBefore) {
     return !outcome.crashed;
 }
 
-std::optional<Bot::Crossing> Bot::PressAgainAfter(long release, int crossingsBefore) {
+std::optional<Bot::Crossing> Bot::PressAgainAfter(long release, int crossingsBefore, long longestWait) {
     std::vector<long> presses;
-    for (long press = release + 1; press <= release + kPressesTried; press += kCoarseStep) presses.push_back(press);
+    for (long press = release + 1; press <= release + longestWait; press += kCoarseStep) presses.push_back(press);
     const std::vector<Outcome> coarse = TryPresses(release, crossingsBefore, presses, true);
     const auto first = std::find_if(coarse.begin(), coarse.end(), [](const Outcome& o) { return o.passed; });
     if (first == coarse.end()) return std::nullopt;

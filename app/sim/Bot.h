@@ -24,8 +24,9 @@ class ScriptOptions;
 // - holding on, would the train crash? If not, it holds.
 // - otherwise it finds the latest lift of the finger that still stops the train short of the
 //   crossing, a little earlier than that for room, and then every frame at which pressing again
-//   gets the train past; it presses in the middle of the longest run of such frames, so that
-//   the plan does not stand on a knife's edge. That run's length is the crossing's timing window.
+//   gets the train past (waiting, if need be, longer than the longest start delay of a level); it presses in the middle
+//   of the longest run of such frames, so that the plan does not stand on a knife's edge. That run's length is the
+//   crossing's timing window.
 class Bot {
 public:
     // One crossing the finger had to be changed for.
@@ -78,7 +79,7 @@ private:
     void Plan(long frame);
     std::optional<Crossing> PlanCrossing(long from, const Outcome& crash);
     bool StopsShort(long release, int crossingsBefore);
-    std::optional<Crossing> PressAgainAfter(long release, int crossingsBefore);
+    std::optional<Crossing> PressAgainAfter(long release, int crossingsBefore, long longestWait);
     std::vector<Outcome> TryPresses(long release, int crossingsBefore, const std::vector<long>& presses,
                                     bool untilTheFirstRunEnds);
 

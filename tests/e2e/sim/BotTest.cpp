@@ -113,5 +113,16 @@ TEST(SimBot, TheTimingWindowIsWhereAShiftedPressStillGetsPast) {
     }
 }
 
+TEST(SimBot, ValidateNamesALevelNoFingerCanFinish) {
+    const Validation validation = Validation::Run({"--levels", "1-2", "--json"}, SimRun::Content::ShutCrossing);
+    EXPECT_EQ(validation.exitCode, 1);
+    EXPECT_NE(validation.standardError.find("could not finish level 1\n"), std::string::npos)
+        << validation.standardError;
+    ASSERT_EQ(validation.levels.size(), 2u);
+    EXPECT_FALSE(validation.levels[0]["finished"].get<bool>());
+    EXPECT_NE(validation.levels[0].value("problem", "").find("crossing 1"), std::string::npos) << validation.levels[0];
+    EXPECT_TRUE(validation.levels[1]["finished"].get<bool>()) << "level 2 has its crossing open";
+}
+
 }  // namespace
 }  // namespace rv::e2e

@@ -32,6 +32,17 @@ fs::path ContentFor(SimRun::Content content) {
             return ContentWithLevels(
                 Scratch() / "gap-content", [](const fs::path& levels) { LinkLevels(RAILVEX_TEST_LEVELS_DIR, levels); },
                 false);
+        case SimRun::Content::ShutCrossing:
+            return ContentWithLevels(Scratch() / "shut-content", [](const fs::path& levels) {
+                LinkLevels(RAILVEX_TEST_LEVELS_DIR, levels);
+                std::ifstream passable(fs::path(RAILVEX_TEST_LEVELS_DIR) / "level01.json");
+                nlohmann::json level = nlohmann::json::parse(passable);
+                // Two big gates half a cycle apart: one of them always stands across the track.
+                level["obstacles"] = {{{"kind", "bigGate"}, {"at", 60}},
+                                      {{"kind", "bigGate"}, {"at", 60.5}, {"startDelay", 1.5}}};
+                fs::remove(levels / "level01.json");
+                std::ofstream(levels / "level01.json") << level.dump(2);
+            });
     }
     return RAILVEX_CONTENT_DIR;
 }
@@ -101,15 +112,15 @@ SimRun SimRun::Start(const std::vector<std::string>& args, Content content, Buil
     return run;
 }
 
-Validation Validation::Run(const std::vector<std::string>& args) {
+Validation Validation::Run(const std::vector<std::string>& args, SimRun::Content content) {
     static int runs = 0;
     const fs::path scratch = Scratch();
     const fs::path output = scratch / ("validate-" + std::to_string(++runs) + ".jsonl");
     const fs::path errors = scratch / ("validate-stderr-" + std::to_string(runs) + ".txt");
     std::vector<std::string> argv = {RAILVEX_FAST_SIM_BINARY, "validate"};
     argv.insert(argv.end(), args.begin(), args.end());
-    const ChildProcess child = ChildProcess::Run(
-        argv, {{"RAILVEX_CONTENT_DIR", ContentFor(SimRun::Content::Shipped).string()}}, errors, output);
+    const ChildProcess child =
+        ChildProcess::Run(argv, {{"RAILVEX_CONTENT_DIR", ContentFor(content).string()}}, errors, output);
     Validation validation;
     validation.exitCode = child.exitCode;
     validation.standardError = child.standardError;

@@ -15,9 +15,10 @@ struct SimRun {
     std::string trace;                   // the trace file as written, byte for byte
 
     // Which content the run reads: the shipped one, the shipped one with the test levels, the
-    // shipped one with a level file that cannot be read, or the test levels alone (levels 5 to
-    // 30 missing).
-    enum class Content { Shipped, TestLevels, Broken, MissingLevel };
+    // shipped one with a level file that cannot be read, the test levels alone (levels 5 to
+    // 30 missing), or the test levels with a crossing on level 1 that two big gates keep shut by
+    // turns.
+    enum class Content { Shipped, TestLevels, Broken, MissingLevel, ShutCrossing };
     // Which build runs: the native binary of this build, the WebAssembly one under node (make
     // web-sim), or the Release one that make test keeps beside it for the long bot runs (this
     // build's own when there is none).
@@ -44,7 +45,7 @@ struct Validation {
     std::string standardError;
     std::vector<nlohmann::json> levels;
 
-    static Validation Run(const std::vector<std::string>& args);
+    static Validation Run(const std::vector<std::string>& args, SimRun::Content content = SimRun::Content::Shipped);
 };
 
 }  // namespace rv::e2e
