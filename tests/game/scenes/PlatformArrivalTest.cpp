@@ -3,7 +3,9 @@
 // platform and the train are read from the built scene, not from the numbers they were built with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,11 +18,14 @@
 #include "engine/SceneObject.h"
 #include "game/flow/KestrowGameManager.h"
 #include "game/flow/LevelGenerator.h"
+#include "game/progress/StorageManager.h"
+#include "game/scenes/GameLoader.h"
+#include "game/scenes/GameScene.h"
 #include "game/train/PathFollower.h"
 #include "game/train/Player.h"
 #include "paths/PathCreator.h"
 #include "paths/RoadRibbon.h"
-#include "tests/game/scenes/ShippedGameScene.h"
+#include "platform/Platform.h"
 #include "tests/support/StepFrames.h"
 
 namespace rv {
@@ -29,8 +34,9 @@ namespace {
 constexpr int kShippedLevels = 30;
 // The train comes up to the finish line at full speed, as every drive of a shipped level does.
 constexpr float kRunUp = 6.0f;
-// Past the finish: the passengers step off at 1.5 s, the train stops at 3 s.
-constexpr int kFramesToStandStill = 4 * 60;
+// The run-up takes under a second; past the finish line the train has stopped by 1.7 s, the
+// passengers step off at 1.5 s and have grown by 2 s; the level-completed screen comes at 2.6 s.
+constexpr int kFramesToStandStill = 200;
 // Each figure takes up about this much ground around its feet.
 constexpr float kFigureRadius = 0.12f;
 // The first passenger steps off closest to the train: the steam locomotive's rods reach to
@@ -103,8 +109,14 @@ float ClearanceOf(const PartFootprint& part, const glm::vec3& world) {
 
 class PlatformArrival : public ::testing::TestWithParam<int> {
 protected:
+    // The content is read once for all thirty levels; each test builds its own scene from it.
+    static void SetUpTestSuite() { contentError = GameLoader::Load(RAILVEX_CONTENT_DIR); }
+
     void DriveToStandstill() {
-        ASSERT_NO_FATAL_FAILURE(test::LoadShippedGameScene(rt, GetParam()));
+        ASSERT_FALSE(contentError) << *contentError;
+        Platform::InstallScriptedForms();
+        rt.Prefs().SetInt(StorageManager::kLevelKey, GetParam());
+        ASSERT_TRUE(rt.LoadSceneNow(GameScene::kName));
         test::StepFrames(rt, 2);
         ASSERT_TRUE(LevelGenerator::Instance && LevelGenerator::Instance->engine && Player::Instance);
         KestrowGameManager::Instance->StartGame();
@@ -157,6 +169,7 @@ protected:
         return parts;
     }
 
+    static inline std::optional<std::string> contentError;
     Runtime rt;
 };
 
