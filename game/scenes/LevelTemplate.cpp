@@ -32,7 +32,8 @@ namespace rv {
 
 namespace {
 constexpr float kTrackThickness = 0.25f;
-// The platform follows the track's bends closely, as far beneath the ground as it stands above.
+// The platform follows the track's bends closely (the stations stand on a bend), and its slab
+// reaches down below the ground so no gap shows under its edge.
 constexpr float kPlatformSampleSpacing = 1.0f;
 constexpr float kPlatformFooting = 0.3f;
 constexpr float kPassengerAcross = 1.7f;
