@@ -23,6 +23,8 @@ constexpr ContentReader::Range kCoordinate{-10000, 10000};
 constexpr float kLongestTrack = 20000;
 constexpr size_t kMostTrackPoints = 1000;
 constexpr ContentReader::Range kTrackWidth{0.5, 20};
+constexpr ContentReader::Range kPlatformOffset{0, 20};
+constexpr ContentReader::Range kPlatformWidth{0.5, 20};
 constexpr ContentReader::Range kSeed{0, 2147483647};
 constexpr ContentReader::Range kBuildingsPerSide{0, 200};
 constexpr size_t kMostObstacles = 200, kMostPassengers = 1000, kMostCrowds = 100, kMostCoinRows = 50;
@@ -94,6 +96,8 @@ LevelDefinition LevelDefinition::Read(const std::filesystem::path& file, const s
     level.platformTo = ReadDistance(platform, "to", length);
     if (level.platformTo <= level.platformFrom) platform.Fail("to", "must lie beyond 'from'");
     level.platformSide = ReadSide(platform, "left");
+    level.platformOffset = platform.Float("offset", level.platformOffset, kPlatformOffset);
+    level.platformWidth = platform.Float("width", level.platformWidth, kPlatformWidth);
 
     level.groundColor = r.Color("ground", level.groundColor);
     if (r.Has("scenery")) {

@@ -47,6 +47,10 @@ struct LevelDefinition {
     float finishLine = 48;
     float platformFrom = 40, platformTo = 60;
     Side platformSide = Side::Left;
+    // From the track's centre line to the platform's near edge, and across the platform from
+    // there: the edge stands just clear of the widest train, over the track bed.
+    float platformOffset = 0.75f;
+    float platformWidth = 2.4f;
     glm::vec4 groundColor{0.55f, 0.8f, 0.45f, 1};
     int scenerySeed = 1;
     int buildingsPerSide = 24;

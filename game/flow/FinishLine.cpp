@@ -21,7 +21,6 @@ namespace {
 // along the world axes: the stations are laid out so the platform lies that way.
 constexpr float kPlatformSideOffset = 0.6f;
 constexpr float kPassengerSpacing = 0.6f;
-constexpr float kPlatformHeight = -0.1f;
 constexpr float kFacingPlatformDegrees = 180.0f;
 
 }  // namespace
@@ -74,7 +73,7 @@ void FinishLine::DropPassengers() {
     for (int i = 1; i <= kDroppingPassengers; ++i) {
         // Read each time: the train may still be rolling while they step off.
         const glm::vec3 engine = flow.engine->GetTransform().Position();
-        const glm::vec3 at(engine.x + kPlatformSideOffset, kPlatformHeight, engine.z - kPassengerSpacing * i);
+        const glm::vec3 at(engine.x + kPlatformSideOffset, kDroppingPassengerHeight, engine.z - kPassengerSpacing * i);
         pool.SpawnFromPool(kDroppingPassengerTag, at, facing);
     }
 }

@@ -15,6 +15,8 @@ public:
     static constexpr const char* kTrainVolumeTag = "MagneticArea";
     static constexpr const char* kDroppingPassengerTag = "droppingps";
     static constexpr int kDroppingPassengers = 5;
+    // The world height at which they are set down, wherever the train has stopped.
+    static constexpr float kDroppingPassengerHeight = -0.1f;
     static constexpr int kFinishHapticCount = 20;
     static constexpr float kLevelCompleteSoundSeconds = 0.1f;
     static constexpr float kCelebFxSeconds = 50.0f;

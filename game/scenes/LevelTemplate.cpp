@@ -32,8 +32,10 @@ namespace rv {
 
 namespace {
 constexpr float kTrackThickness = 0.25f;
-constexpr float kPlatformWidth = 2.6f;
-constexpr float kPlatformHeight = 0.45f;
+// The platform follows the track's bends closely (the stations stand on a bend), and its slab
+// reaches down below the ground so no gap shows under its edge.
+constexpr float kPlatformSampleSpacing = 1.0f;
+constexpr float kPlatformFooting = 0.3f;
 constexpr float kPassengerAcross = 1.7f;
 constexpr float kCrowdAcross = 5.0f;
 constexpr float kTriggerDepth = 0.6f;
@@ -122,13 +124,16 @@ PathCreator* LevelTemplate::BuildTrack(const LevelDefinition& level, SceneObject
 }
 
 void LevelTemplate::BuildPlatform(const LevelDefinition& level, const VertexPath& track, SceneObject& root) {
-    // The platform runs beside the track, following its curve.
-    const float across = SideSign(level.platformSide) * (0.5f * level.trackWidth + 0.5f * kPlatformWidth + 0.2f);
+    // The platform runs beside the track, following its curve, with its near edge over the track
+    // bed just clear of the train. Its path runs where its top will be once the level has lowered
+    // the mesh into place.
+    const float across = SideSign(level.platformSide) * (level.platformOffset + 0.5f * level.platformWidth);
+    const float rise = kPlatformTop - Level::kPlatformMeshHeight;
     std::vector<glm::vec3> points;
-    for (float d = level.platformFrom;; d += 4.0f) {
+    for (float d = level.platformFrom;; d += kPlatformSampleSpacing) {
         d = std::min(d, level.platformTo);
         glm::vec3 p = SpotAt(track, d, across).position;
-        p.y += kPlatformHeight;
+        p.y += rise;
         points.push_back(p);
         if (d >= level.platformTo) break;
     }
@@ -136,8 +141,8 @@ void LevelTemplate::BuildPlatform(const LevelDefinition& level, const VertexPath
     auto* path = o->AddComponent<PathCreator>(BezierPath(points, false));
     auto* road = o->AddComponent<RoadMeshCreator>();
     road->pathCreator = path;
-    road->roadWidth = kPlatformWidth;
-    road->thickness = kPlatformHeight + 0.2f;
+    road->roadWidth = level.platformWidth;
+    road->thickness = kPlatformTop + kPlatformFooting;
     road->flattenSurface = true;
     road->roadMaterial = Paint("platform", {0.93f, 0.9f, 0.82f, 1}, "tiles");
     road->undersideMaterial = Paint("platform edge", {0.75f, 0.72f, 0.68f, 1});
@@ -145,7 +150,7 @@ void LevelTemplate::BuildPlatform(const LevelDefinition& level, const VertexPath
     SceneObject* shelter = PropModels::StationProp(&root);
     // The shelter's open side faces the track.
     shelter->GetTransform().SetLocalPose(
-        middle.position + glm::vec3(0, kPlatformHeight, 0),
+        middle.position + glm::vec3(0, kPlatformTop, 0),
         middle.rotation * EulerToQuat({0, level.platformSide == LevelDefinition::Side::Right ? 0.0f : 180.0f, 0}));
 }
 

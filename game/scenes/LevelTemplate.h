@@ -19,6 +19,10 @@ class LevelTemplate {
 public:
     static SceneObject* Build(const LevelDefinition& level);
 
+    // The height of the platform's walking surface, on a level laid at height 0: above the track
+    // bed, below the train's footplate.
+    static constexpr float kPlatformTop = 0.35f;
+
     // A place beside the track: `across` units to the right of the centre line (left is negative).
     struct TrackSpot {
         glm::vec3 position;

@@ -5,6 +5,7 @@
 #include "engine/Text.h"
 #include "game/flow/FinishLine.h"
 #include "game/models/PassengerModels.h"
+#include "game/scenes/LevelTemplate.h"
 #include "game/screens/UiKit.h"
 #include "game/track/DroppingPassenger.h"
 #include "game/track/NearMissText.h"
@@ -28,7 +29,12 @@ ObjectPooler::Pool PooledObjects::DroppingPassengers() {
 SceneObject* PooledObjects::BuildDroppingPassenger() {
     SceneObject* root = PassengerModels::DroppingPassenger(nullptr);
     root->GetTransform().SetLocalScale(glm::vec3(0));  // it grows in when it steps off
-    root->AddComponent<DroppingPassenger>()->actualPerson = root->FindChild("Person");
+    SceneObject* looks = root->FindChild("Person");
+    // The finish sets every passenger down at one height below the track; the figures stand on
+    // a step that brings their feet, once grown, up to the platform's top.
+    const float step = LevelTemplate::kPlatformTop - FinishLine::kDroppingPassengerHeight;
+    looks->GetTransform().SetLocalPosition({0, step / PassengerModels::kDroppingGrownScale, 0});
+    root->AddComponent<DroppingPassenger>()->actualPerson = looks;
     return root;
 }
 

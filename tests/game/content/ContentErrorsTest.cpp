@@ -104,6 +104,12 @@ TEST(ContentErrors, LevelNumbersAndListsStayInTheirRanges) {
             "platform": {"from": 270, "to": 290}, "coinRows": [{"from": 10, "to": 211}]})",
          "coinRows[0].to: must lie at most 200 beyond 'from'"},
         {good + R"(, "ground": [0.5, 2, 0.5]})", "ground: must be from 0 to 1, not 2"},
+        {R"({"track": {"points": [[0, 0], [0, 300]]}, "levelLength": 290, "finishLine": 280,
+            "platform": {"from": 270, "to": 290, "offset": -1}})",
+         "platform.offset: must be from 0 to 20, not -1"},
+        {R"({"track": {"points": [[0, 0], [0, 300]]}, "levelLength": 290, "finishLine": 280,
+            "platform": {"from": 270, "to": 290, "width": 0.1}})",
+         "platform.width: must be from 0.5 to 20, not 0.1"},
     };
     for (const Case& c : cases) {
         const std::string error = LevelError(c.json);

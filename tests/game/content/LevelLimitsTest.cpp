@@ -37,7 +37,7 @@ std::string LevelAtTheLimits() {
     };
     const char* kinds[] = {"gate", "block", "bigGate", "block2", "rotating"};
     return R"({"track": {"points": [)" + points + R"(], "width": 20}, "levelLength": 17500, "finishLine": 17500,
-               "platform": {"from": 17400, "to": 17600}, "scenery": {"seed": 2147483647, "buildingsPerSide": 200},
+               "platform": {"from": 17400, "to": 17600, "offset": 20, "width": 20}, "scenery": {"seed": 2147483647, "buildingsPerSide": 200},
                "obstacles": )" +
            list(200,
                 [&](int i) {
