@@ -14,6 +14,9 @@ public:
     void FeedHeld(bool held) { rawHeld_ = held; }
     void FeedPosition(glm::vec2 canvasPosition) { rawPosition_ = canvasPosition; }
     void Sample();
+    // What the front end fed for the coming frame, before the frame samples it (recordings keep it).
+    bool RawHeld() const { return rawHeld_; }
+    glm::vec2 RawPosition() const { return rawPosition_; }
 
     bool Held() const { return held_; }
     bool Pressed() const { return pressed_; }

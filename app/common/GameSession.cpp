@@ -3,6 +3,8 @@
 #include <set>
 
 #include "app/common/ContentFolder.h"
+#include "app/common/ReplayPlayer.h"
+#include "app/common/ReplayRecorder.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -13,6 +15,7 @@
 #include "game/scenes/GameLoader.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/TemplateBrowserScene.h"
+#include "platform/HouseAdService.h"
 #include "platform/Platform.h"
 
 namespace rv {
@@ -68,8 +71,8 @@ std::optional<std::string> GameSession::CheckScriptedTaps() const {
 
 void GameSession::Frame(double realDeltaSeconds) {
     if (levelReloader_) RereadSavedLevels();
-    // A script drives the finger by itself; otherwise the front end feeds the real one.
-    if (script_.Scripted()) runtime_.GetInput().FeedHeld(script_.HeldAt(frame_));
+    FeedInput();
+    if (recorder_) recorder_->Frame(frame_, realDeltaSeconds, runtime_);
     runtime_.Step(realDeltaSeconds);
     Platform::Poll(realDeltaSeconds);
     ++frame_;
@@ -89,6 +92,20 @@ void GameSession::RereadSavedLevels() {
     if (!levelsFolder_->Watching()) Log::Warning(levelsFolder_->Problem() + " (restart the game with --watch)");
 }
 
+// A replay or a script drives the finger by itself; otherwise the front end has fed the real one.
+// The house ad's close button is tapped on its panel, outside the game, before the frame: a
+// recording keeps the tap and a replay taps it again at the same frame.
+void GameSession::FeedInput() {
+    auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads());
+    if (player_) {
+        player_->Feed(frame_, runtime_);
+        if (houseAds && player_->ClosesAdAt(frame_)) houseAds->Close();
+    } else if (script_.Scripted()) {
+        runtime_.GetInput().FeedHeld(script_.HeldAt(frame_));
+    }
+    if (recorder_ && houseAds && houseAds->CloseRequested()) recorder_->AdClosed(frame_);
+}
+
 void GameSession::Reload() { runtime_.LoadSceneNow(SceneName()); }
 
 const char* GameSession::SceneName() const { return script_.browse ? TemplateBrowserScene::kName : GameScene::kName; }
@@ -98,8 +115,12 @@ const char* GameSession::SceneName() const { return script_.browse ? TemplateBro
 // text of a button of the immediate-mode pass (the template browser's "PREV" and "NEXT").
 void GameSession::PlayScriptedTaps() {
     runtime_.SetInputHandler([this] {
-        script_.TapsAt(frame_, tapsOfFrame_);
+        if (player_)
+            player_->TapsAt(frame_, tapsOfFrame_);
+        else
+            script_.TapsAt(frame_, tapsOfFrame_);
         for (const ScriptOptions::Tap* tap : tapsOfFrame_) {
+            if (recorder_) recorder_->Tap(frame_, tap->handlerName);
             const bool hit = runtime_.GetUi().TapButtonByName(tap->handlerName) ||
                              runtime_.GetGui().TapButtonByText(tap->handlerName);
             if (Trace::Enabled()) Trace::Emit({{"ev", "tap"}, {"name", tap->handlerName}, {"hit", hit}});

@@ -18,6 +18,9 @@
 
 namespace rv {
 
+class ReplayPlayer;
+class ReplayRecorder;
+
 // One run of the real game, the same for every front end: it owns the runtime, starts the game
 // the one way it is started (profile, seed, platform services, content, first scene) and runs a
 // frame as the runtime's Step followed by the platform's Poll, so that no front end can drop the
@@ -64,7 +67,7 @@ public:
     // Opens the preferences in the profile folder, seeds Random with the script's seed, installs
     // the services, reads the content (see StartUp::contentDir) and loads the game scene,
     // or the template browser with --browse; --log puts the on-screen log up. From then on the
-    // script's taps are played at the input phase of their frames, and with watchLevels the
+    // script's (or the replay's) taps are played at the input phase of their frames, and with watchLevels the
     // levels folder is watched. The message says what is wrong when the game cannot start.
     std::optional<std::string> Start(StartUp startUp);
 
@@ -77,6 +80,12 @@ public:
     // finger is fed, the runtime steps by realDeltaSeconds and the platform delivers the
     // callbacks that are due.
     void Frame(double realDeltaSeconds);
+
+    // From the next frame on, writes what the game's input receives into a recording (--record).
+    void RecordInto(ReplayRecorder& recorder) { recorder_ = &recorder; }
+    // From the next frame on, plays a recording in place of the script and the real finger
+    // (--replay); the front end steps each frame by the recording's length of it.
+    void PlayBack(ReplayPlayer& player) { player_ = &player; }
 
     // Builds the session's scene afresh before the next frame, as at start-up.
     void Reload();
@@ -91,10 +100,13 @@ private:
     void PlayScriptedTaps();
     std::optional<std::string> WatchLevels(const std::filesystem::path& contentDir);
     void RereadSavedLevels();
+    void FeedInput();
 
     const ScriptOptions& script_;
     Runtime runtime_;
     long frame_ = 0;
+    ReplayRecorder* recorder_ = nullptr;
+    ReplayPlayer* player_ = nullptr;
     std::vector<const ScriptOptions::Tap*> tapsOfFrame_;  // kept between frames: no allocation per frame
     std::optional<FolderWatcher> levelsFolder_;
     std::optional<LevelReloader> levelReloader_;

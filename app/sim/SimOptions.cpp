@@ -43,6 +43,12 @@ std::optional<std::string> CheckPreset(const std::pair<std::string, std::string>
     }
     return "--set: '" + key + "' is no key the game stores (" + keys + ")";
 }
+bool AdsOrVibratorGiven(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--rewarded" || arg == "--rewarded-result" || arg == "--interstitial" || arg == "--vibrator")
+            return true;
+    return false;
+}
 }  // namespace
 
 const char* const SimOptions::kNoBotHere =
@@ -75,7 +81,7 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& arg
     if (auto bad = ScriptOptions::CheckText(args)) return bad;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string error;
-        if (out.script.Take(args, i, error)) {
+        if (out.script.Take(args, i, error) || out.replay.Take(args, i, error)) {
             if (!error.empty()) return error;
             continue;
         }
@@ -140,6 +146,16 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& arg
 #ifdef __EMSCRIPTEN__
     if (out.bot) return std::string(kNoBotHere);
 #endif
+    if (out.replay.recordFile && out.soakRuns > 0) return std::string("--record records one run: it takes no --soak");
+    if (out.replay.replayFile) {
+        const bool setsTheStart =
+            out.profileDir || !out.presets.empty() || out.soakRuns > 0 || out.bot || AdsOrVibratorGiven(args);
+        if (setsTheStart)
+            return std::string(
+                "--replay starts from the recording's own progress and services: it takes none of "
+                "--profile, --set, --soak, --bot, --rewarded, --rewarded-result, --interstitial, --vibrator");
+    }
+    if (auto bad = out.replay.Validate(out.script)) return bad;
     return out.script.Validate();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/common/ReplayOptions.h"
 #include "app/common/ScriptOptions.h"
 
 namespace rv {
@@ -11,6 +12,7 @@ namespace rv {
 // Everything railvex-sim can be told on its command line.
 struct SimOptions {
     ScriptOptions script;
+    ReplayOptions replay;                                      // --record FILE, --replay FILE
     std::optional<std::string> profileDir;                     // a fresh temporary folder when absent
     std::vector<std::pair<std::string, std::string>> presets;  // --set KEY=VALUE, in order
     std::optional<std::pair<std::string, std::string>> until;  // --until EV:WHAT

@@ -7,6 +7,8 @@
 
 #include "app/common/GameSession.h"
 #include "app/sim/Bot.h"
+#include "app/common/ReplaySession.h"
+#include "app/common/ScratchProfile.h"
 #include "app/sim/SoakBot.h"
 #include "app/sim/TraceWriter.h"
 #include "engine/Camera.h"
@@ -25,30 +27,6 @@
 namespace rv {
 
 namespace {
-// A fresh profile folder that goes away with the run, unless the caller named one.
-class Profile {
-public:
-    explicit Profile(const std::optional<std::string>& named) {
-        if (named) {
-            dir_ = *named;
-            return;
-        }
-        std::string pattern = (std::filesystem::temp_directory_path() / "railvex-sim-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary profile folder");
-        dir_ = pattern;
-        temporary_ = true;
-    }
-    ~Profile() {
-        std::error_code ec;
-        if (temporary_) std::filesystem::remove_all(dir_, ec);
-    }
-    const std::filesystem::path& Dir() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-    bool temporary_ = false;
-};
-
 void ApplyPresets(Preferences& prefs, const SimOptions& options) {
     // Parse() has checked every key and value against the keys the game stores.
     for (const auto& [key, value] : options.presets) {
@@ -69,6 +47,15 @@ GameSession::Services ScriptedServices(const SimOptions& options) {
     GameSession::Services services;
     services.ads = std::make_unique<ScriptedAdService>(ads);
     services.vibration = std::make_unique<ScriptedVibrationService>(options.hasVibrator);
+    return services;
+}
+
+ReplayRecording::Services RecordedServices(const SimOptions& options) {
+    ReplayRecording::Services services;
+    services.rewardedAvailable = options.rewardedAvailable;
+    services.rewardedCompletes = options.rewardedCompletes;
+    services.interstitialAvailable = options.interstitialAvailable;
+    services.vibrator = options.hasVibrator;
     return services;
 }
 
@@ -99,7 +86,7 @@ nlohmann::json PrefsValue(const Preferences::Value& value) {
 }  // namespace
 
 int Simulator::Run() {
-    Profile profile(options_.profileDir);
+    ScratchProfile profile(options_.profileDir);
     std::FILE* traceOut = nullptr;
     if (options_.traceFile && *options_.traceFile == "-")
         traceOut = stdout;
@@ -108,6 +95,11 @@ int Simulator::Run() {
         return 2;
     }
 
+    ReplaySession replay(options_.replay);
+    if (auto refused = replay.Open(options_.script)) {
+        std::cerr << "railvex-sim: " << *refused << "\n";
+        return ReplaySession::kRefused;
+    }
     GameSession session(options_.script);
     Runtime& runtime = session.GetRuntime();
     TraceWriter trace(runtime, traceOut);
@@ -129,16 +121,21 @@ int Simulator::Run() {
     GameSession::StartUp startUp;
     startUp.profileDir = profile.Dir();
     // The presets are the run's starting point, not moves of the game: only later writes are traced.
-    startUp.prepareProfile = [this](Preferences& prefs) {
-        ApplyPresets(prefs, options_);
+    startUp.prepareProfile = [this, &replay](Preferences& prefs) {
+        const auto presets = [this](Preferences& p) { ApplyPresets(p, options_); };
+        replay.PrepareProfile(prefs, presets, "railvex-sim", options_.script, RecordedServices(options_));
         prefs.SetWriteObserver([](const std::string& key, const Preferences::Value& value) {
             Trace::Emit({{"ev", "prefs"}, {"key", key}, {"value", PrefsValue(value)}});
         });
     };
     startUp.services = ScriptedServices(options_);
     startUp.watchLevels = options_.watchLevels;
+    replay.InstallServices(startUp.services);
     int exitCode = 0;
-    if (auto error = session.Start(std::move(startUp))) {
+    if (auto refused = replay.CheckContent(startUp)) {
+        std::cerr << "railvex-sim: " << *refused << "\n";
+        exitCode = ReplaySession::kRefused;
+    } else if (auto error = session.Start(std::move(startUp))) {
         std::cerr << "railvex-sim: " << *error << "\n";
         exitCode = 3;
     } else if (auto badTap = session.CheckScriptedTaps()) {
@@ -146,6 +143,7 @@ int Simulator::Run() {
         exitCode = 2;
     }
 
+    replay.Attach(session);
     // A soak plays by itself: its bot holds the finger and taps in place of a script.
     if (soak)
         runtime.SetInputHandler(
@@ -169,12 +167,16 @@ int Simulator::Run() {
         }
         trace.SetFrame(frame);
         if (soak) runtime.GetInput().FeedHeld(soak->Holding());
-        session.Frame(GameSession::kFixedFrame);
+        session.Frame(replay.Seconds(frame, GameSession::kFixedFrame));
         if (bot) bot->AfterFrame();
         if (options_.stateEvery > 0 && frame % options_.stateEvery == 0) Trace::Emit(StateEvent());
         if (trace.WriteFailed() || trace.UntilReached()) break;
     }
     const long framesRun = session.FrameNumber();
+    if (auto unwritten = replay.Finish(framesRun)) {
+        std::cerr << "railvex-sim: " << *unwritten << "\n";
+        if (exitCode == 0) exitCode = ReplaySession::kRefused;
+    }
 
     if (soak) Trace::Emit(soak->Report());
     if (bot) {

@@ -1,0 +1,39 @@
+#include "app/common/ReplayPlayer.h"
+
+#include "engine/Runtime.h"
+
+namespace rv {
+
+void ReplayPlayer::Feed(long frame, Runtime& runtime) {
+    const auto& screens = recording_.screens;
+    for (; nextScreen_ < screens.size() && screens[nextScreen_].frame <= frame; ++nextScreen_)
+        runtime.GetUi().SetScreenSize(screens[nextScreen_].size);
+    const auto& finger = recording_.finger;
+    for (; nextFinger_ < finger.size() && finger[nextFinger_].frame <= frame; ++nextFinger_) {
+        held_ = finger[nextFinger_].held;
+        at_ = finger[nextFinger_].at;
+    }
+    runtime.GetInput().Feed(held_, at_);
+}
+
+double ReplayPlayer::Seconds(long frame) {
+    const auto& lengths = recording_.frameLengths;
+    while (lengths_ < lengths.size() && lengths[lengths_].End() <= frame) ++lengths_;
+    if (lengths_ == lengths.size() || lengths[lengths_].first > frame) return ReplayRecording::kFixedFrame;
+    return ReplayRecording::SecondsOf(lengths[lengths_].microseconds[size_t(frame - lengths[lengths_].first)]);
+}
+
+void ReplayPlayer::TapsAt(long frame, std::vector<const ScriptOptions::Tap*>& out) {
+    out.clear();
+    const auto& taps = recording_.taps;
+    while (nextTap_ < taps.size() && taps[nextTap_].frame < frame) ++nextTap_;
+    for (size_t i = nextTap_; i < taps.size() && taps[i].frame == frame; ++i) out.push_back(&taps[i]);
+}
+
+bool ReplayPlayer::ClosesAdAt(long frame) {
+    const auto& closes = recording_.adCloses;
+    while (nextAdClose_ < closes.size() && closes[nextAdClose_] < frame) ++nextAdClose_;
+    return nextAdClose_ < closes.size() && closes[nextAdClose_] == frame;
+}
+
+}  // namespace rv
