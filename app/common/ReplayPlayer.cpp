@@ -5,9 +5,12 @@
 namespace rv {
 
 void ReplayPlayer::Feed(long frame, Runtime& runtime) {
+    // Over the window's own size, where the recording has one: the immediate-mode buttons are
+    // laid out in the screen's pixels. A recording without one (the simulator's) leaves the
+    // window's: its taps name their buttons.
     const auto& screens = recording_.screens;
-    for (; nextScreen_ < screens.size() && screens[nextScreen_].frame <= frame; ++nextScreen_)
-        runtime.GetUi().SetScreenSize(screens[nextScreen_].size);
+    while (nextScreen_ < screens.size() && screens[nextScreen_].frame <= frame) ++nextScreen_;
+    if (nextScreen_ > 0) runtime.GetUi().SetScreenSize(screens[nextScreen_ - 1].size);
     const auto& finger = recording_.finger;
     for (; nextFinger_ < finger.size() && finger[nextFinger_].frame <= frame; ++nextFinger_) {
         held_ = finger[nextFinger_].held;

@@ -1,5 +1,6 @@
 #include "app/common/ReplayReader.h"
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 
@@ -41,6 +42,11 @@ bool Flag(const json& object, const char* name) {
     return value.get<bool>();
 }
 
+bool IsDigest(const json& value) {
+    return value.is_string() && value.get<std::string>().size() == 64 &&
+           value.get<std::string>().find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 glm::vec2 Point(const json& value, const char* name, float most) {
     const bool pair = value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
     const auto inRange = [most](const json& v) {
@@ -80,9 +86,7 @@ void ReadHeader(const json& line, ReplayRecording& out) {
     out.recordedBy = by.get<std::string>();
     out.seed = unsigned(WholeNumber(Field(line, "seed"), "seed", 0, 0xFFFFFFFFL));
     const json& content = Field(line, "content");
-    const bool hex64 = content.is_string() && content.get<std::string>().size() == 64 &&
-                       content.get<std::string>().find_first_not_of("0123456789abcdef") == std::string::npos;
-    if (!hex64) throw Refused{"\"content\" must be the content's SHA-256 as 64 hexadecimal digits"};
+    if (!IsDigest(content)) throw Refused{"\"content\" must be the content's SHA-256 as 64 hexadecimal digits"};
     out.contentDigest = content.get<std::string>();
     ReadProfile(Field(line, "profile"), out);
     const json& services = Field(line, "services");
@@ -144,9 +148,17 @@ void ReadEvent(const json& line, ReplayRecording& out) {
     }
 }
 
-// The last line: the number of frames, past every change written above it.
+// The last line: the number of frames, past every change written above it, and how the run ended.
 void ReadEnd(const json& line, ReplayRecording& out) {
     out.frames = WholeNumber(line["frames"], "frames", 1, ReplayReader::kMostFrames);
+    const json& gameTime = Field(line, "gameTime");
+    if (!gameTime.is_number() || !std::isfinite(gameTime.get<double>()) || gameTime.get<double>() < 0)
+        throw Refused{"\"gameTime\" must be the run's game time in seconds, not " + gameTime.dump()};
+    out.gameTime = gameTime.get<double>();
+    out.events = WholeNumber(Field(line, "events"), "events", 0, LONG_MAX);
+    if (!IsDigest(Field(line, "digest")))
+        throw Refused{"\"digest\" must be the run's SHA-256 as 64 hexadecimal digits"};
+    out.eventsDigest = line["digest"].get<std::string>();
     long last = 0;
     if (!out.finger.empty()) last = std::max(last, out.finger.back().frame);
     if (!out.taps.empty()) last = std::max(last, out.taps.back().frame);
@@ -193,7 +205,7 @@ std::optional<std::string> ReplayReader::Read(std::istream& in, const std::strin
         try {
             if (number == 1)
                 ReadHeader(line, out);
-            else if (line.contains("frames") && line.size() == 1)
+            else if (line.contains("frames"))
                 ReadEnd(line, out), ended = true;
             else
                 ReadEvent(line, out);

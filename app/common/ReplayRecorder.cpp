@@ -73,10 +73,11 @@ void ReplayRecorder::Tap(long frame, const std::string& handlerName) {
 
 void ReplayRecorder::AdClosed(long frame) { WriteLine({{"f", frame}, {"closeAd", true}}); }
 
-bool ReplayRecorder::Finish(long frames) {
+bool ReplayRecorder::Finish(const ReplayRecording& end) {
     if (!out_) return false;
     FlushFrameLengths();
-    WriteLine({{"frames", frames}});
+    WriteLine(
+        {{"frames", end.frames}, {"gameTime", end.gameTime}, {"events", end.events}, {"digest", end.eventsDigest}});
     failed_ |= std::fclose(out_) != 0;
     out_ = nullptr;
     return !failed_;

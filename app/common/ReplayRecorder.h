@@ -35,8 +35,9 @@ public:
     void Tap(long frame, const std::string& handlerName);
     void AdClosed(long frame);
 
-    // Writes the last line and closes the file; false when anything could not be written.
-    bool Finish(long frames);
+    // Writes the last line (the frames, the game time and the events of the run) and closes the
+    // file; false when anything could not be written.
+    bool Finish(const ReplayRecording& end);
     const std::string& File() const { return file_; }
 
 private:

@@ -62,6 +62,11 @@ struct ReplayRecording {
     std::vector<ScreenChange> screens;
     std::vector<FrameLengths> frameLengths;
     long frames = 0;  // how many frames the run lasted
+    // How the run ended, for the replay to check that it came to the same: the game time, and
+    // how many trace events it made with their digest (RunDigest).
+    double gameTime = 0;
+    long events = 0;
+    std::string eventsDigest;
 
     static double SecondsOf(int64_t microseconds) { return double(microseconds) / 1e6; }
 };

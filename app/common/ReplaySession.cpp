@@ -1,6 +1,9 @@
 #include "app/common/ReplaySession.h"
 
 #include "app/common/ContentDigest.h"
+
+#include <nlohmann/json.hpp>
+
 #include "app/common/ContentFolder.h"
 #include "app/common/ReplayReader.h"
 #include "game/progress/StorageManager.h"
@@ -104,9 +107,27 @@ double ReplaySession::Seconds(long frame, double seconds) {
     return seconds;
 }
 
-std::optional<std::string> ReplaySession::Finish(long frames) {
-    if (!recorder_ || recorder_->Finish(frames)) return std::nullopt;
-    return "--record: cannot write the recording to " + recorder_->File() + " (is the disk full?)";
+std::optional<ReplaySession::Failure> ReplaySession::Finish(long frames, double gameTime) {
+    ReplayRecording end;
+    end.frames = frames;
+    end.gameTime = gameTime;
+    end.events = digest_.Events();
+    end.eventsDigest = digest_.Hex();
+    if (recorder_ && !recorder_->Finish(end))
+        return Failure{kRefused,
+                       "--record: cannot write the recording to " + recorder_->File() + " (is the disk full?)"};
+    if (!Replaying()) return std::nullopt;
+    const auto described = [](const ReplayRecording& run) {
+        return std::to_string(run.frames) + " frames, game time " + nlohmann::json(run.gameTime).dump() + " s, " +
+               std::to_string(run.events) + " events of digest " + run.eventsDigest;
+    };
+    if (end.frames == recording_.frames && end.gameTime == recording_.gameTime && end.events == recording_.events &&
+        end.eventsDigest == recording_.eventsDigest)
+        return std::nullopt;
+    return Failure{kWentAnotherWay, "--replay: the replay of " + *options_.replayFile +
+                                        " went another way than the recorded run: it was recorded as " +
+                                        described(recording_) + ", and replayed as " + described(end) +
+                                        " (was it recorded by a build that plays differently?)"};
 }
 
 }  // namespace rv

@@ -9,6 +9,7 @@
 #include "app/common/ReplayPlayer.h"
 #include "app/common/ReplayRecorder.h"
 #include "app/common/ReplayRecording.h"
+#include "app/common/RunDigest.h"
 
 namespace rv {
 
@@ -21,6 +22,13 @@ class ReplaySession {
 public:
     // Exit code for a recording that cannot be read, was made on other content, or cannot be written.
     static constexpr int kRefused = 2;
+    // Exit code for a replay that did not come to the end its recording did.
+    static constexpr int kWentAnotherWay = 1;
+
+    struct Failure {
+        int exitCode;
+        std::string message;
+    };
 
     explicit ReplaySession(const ReplayOptions& options) : options_(options) {}
 
@@ -49,8 +57,14 @@ public:
     // recording can write it exactly.
     double Seconds(long frame, double seconds);
 
-    // After the last frame: closes the recording; the message when it could not be written.
-    std::optional<std::string> Finish(long frames);
+    // Every trace event of the run, at the frame and game time it happened (see RunDigest).
+    void Observe(const nlohmann::json& event, long frame, double gameTime) {
+        if (Recording() || Replaying()) digest_.Add(event, frame, gameTime);
+    }
+
+    // After the last frame. Recording: writes how the run ended and closes the file. Replaying:
+    // checks that the replay ended where the recording did.
+    std::optional<Failure> Finish(long frames, double gameTime);
 
 private:
     const ReplayOptions& options_;
@@ -58,6 +72,7 @@ private:
     std::filesystem::path contentDir_;
     std::optional<ReplayRecorder> recorder_;
     std::optional<ReplayPlayer> player_;
+    RunDigest digest_;
 };
 
 }  // namespace rv

@@ -9,6 +9,8 @@
 
 #include "app/audio/OpenAlBackend.h"
 #include "app/common/GameSession.h"
+#include "app/common/ReplaySession.h"
+#include "app/common/ScratchProfile.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/GameWindow.h"
@@ -16,6 +18,7 @@
 #include "app/screen/GameOnScreen.h"
 #include "app/screen/LogPrinter.h"
 #include "engine/Runtime.h"
+#include "engine/Trace.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedAdService.h"
 
@@ -37,6 +40,16 @@ GameSession::Services LocalServices(bool houseAds) {
     return services;
 }
 
+// How the desktop's services answer, as a recording keeps it: the house ads, or none at all;
+// a desktop has no vibrator.
+ReplayRecording::Services RecordedServices(bool houseAds) {
+    ReplayRecording::Services services;
+    services.houseAds = houseAds;
+    services.rewardedAvailable = services.interstitialAvailable = houseAds;
+    services.vibrator = false;
+    return services;
+}
+
 double PeakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -45,16 +58,46 @@ double PeakResidentMegabytes() {
 }  // namespace
 
 int DesktopGame::Run() {
-    GameWindow window(options_.window, "Railvex", options_.benchmarkFrames == 0);
+    ReplaySession replay(options_.replay);
+    if (auto refused = replay.Open(options_.script)) {
+        std::cerr << "railvex: " << *refused << "\n";
+        return ReplaySession::kRefused;
+    }
+    // A replay opens the window at the size it was recorded at, so its taps land where they did.
+    const auto& screens = replay.Loaded().screens;
+    const glm::ivec2 windowSize =
+        !screens.empty() && screens.front().frame == 0 ? glm::ivec2(screens.front().size) : options_.window;
+    GameWindow window(windowSize, "Railvex", options_.benchmarkFrames == 0);
     LogPrinter printer;
     GameSession game(options_.script);
 
+    // A replay never touches the player's own progress.
+    std::optional<ScratchProfile> scratch;
+    if (replay.Replaying()) scratch.emplace(std::nullopt);
     GameSession::StartUp startUp;
-    startUp.profileDir =
-        options_.profileDir ? std::filesystem::path(*options_.profileDir) : Preferences::DefaultProfileDir();
+    startUp.profileDir = scratch               ? scratch->Dir()
+                         : options_.profileDir ? std::filesystem::path(*options_.profileDir)
+                                               : Preferences::DefaultProfileDir();
+    startUp.prepareProfile = [this, &replay](Preferences& prefs) {
+        replay.PrepareProfile(prefs, nullptr, "railvex", options_.script, RecordedServices(options_.houseAds));
+    };
     startUp.services = LocalServices(options_.houseAds);
+    replay.InstallServices(startUp.services);
+    // A recording ends with the digest of the run's events, which a replay checks. The sink goes
+    // before the session and the replay it reaches, whichever way this returns.
+    struct SinkRemover {
+        ~SinkRemover() { Trace::SetSink(nullptr); }
+    } sinkRemover;
+    if (replay.Recording() || replay.Replaying())
+        Trace::SetSink([&replay, &game](nlohmann::json&& event) {
+            replay.Observe(event, game.FrameNumber(), game.GetRuntime().Time().time);
+        });
     startUp.audio = OpenAlBackend::OpenDefault();
     startUp.watchLevels = options_.watchLevels;
+    if (auto refused = replay.CheckContent(startUp)) {
+        std::cerr << "railvex: " << *refused << "\n";
+        return ReplaySession::kRefused;
+    }
     if (auto error = game.Start(std::move(startUp))) {
         std::cerr << "railvex: " << *error << "\n";
         return 3;
@@ -63,14 +106,21 @@ int DesktopGame::Run() {
         std::cerr << "railvex: " << *badTap << "\n";
         return 2;
     }
-    GameOnScreen screen(game, options_.script.Scripted());
-    return Loop(window, game, screen);
+    GameOnScreen screen(game, options_.script.Scripted() || replay.Replaying());
+    replay.Attach(game);
+    int exitCode = Loop(window, game, screen, replay);
+    if (auto failed = replay.Finish(game.FrameNumber(), game.GetRuntime().Time().time)) {
+        std::cerr << "railvex: " << failed->message << "\n";
+        if (exitCode == 0) exitCode = failed->exitCode;
+    }
+    return exitCode;
 }
 
-int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& screen) {
+int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& screen, ReplaySession& replay) {
     Runtime& runtime = game.GetRuntime();
     const bool benchmark = options_.benchmarkFrames > 0;
-    const std::optional<long> lastFrame = options_.LastFrame();
+    const std::optional<long> lastFrame =
+        replay.Replaying() ? std::optional<long>(replay.Loaded().frames - 1) : options_.LastFrame();
     int exitCode = 0;
     FramePacer pacer;
     FrameTimes times(size_t(options_.benchmarkFrames));
@@ -86,8 +136,8 @@ int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& scree
         const int frameRate = runtime.Time().targetFrameRate > 0 ? runtime.Time().targetFrameRate : kDefaultFrameRate;
         const auto frameStart = Clock::now();
         const double realDelta = pacer.BeginFrame(frameRate);
-        const double delta = options_.FixedStep() ? GameSession::kFixedFrame : realDelta;
         const long frame = game.FrameNumber();
+        const double delta = replay.Seconds(frame, options_.FixedStep() ? GameSession::kFixedFrame : realDelta);
 
         const glm::ivec2 framebuffer = window.FramebufferSize();
         const bool held = window.TakeFingerHeld();
@@ -99,7 +149,10 @@ int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& scree
         if (!firstFrameMs) firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
         if (benchmark) times.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
         if (lastFrame && frame >= *lastFrame) break;
-        if (!benchmark) pacer.WaitForNextFrame(frameRate);
+        if (replay.Replaying())
+            pacer.WaitForNextFrame(delta);  // the recorded frame lengths, on the wall clock
+        else if (!benchmark)
+            pacer.WaitForNextFrame(frameRate);
     }
     if (benchmark) PrintBenchmark(times, firstFrameMs.value_or(0));
     return exitCode;

@@ -9,6 +9,7 @@ namespace rv {
 class GameOnScreen;
 class GameSession;
 class GameWindow;
+class ReplaySession;
 
 // The game in a window: starts a game session like every front end, then runs the loop of
 // input, one frame of the session, drawing and pacing until the window closes or the script ends.
@@ -22,7 +23,7 @@ public:
     int Run();
 
 private:
-    int Loop(GameWindow& window, GameSession& game, GameOnScreen& screen);
+    int Loop(GameWindow& window, GameSession& game, GameOnScreen& screen, ReplaySession& replay);
     bool TakeScreenshots(long frame, glm::ivec2 framebuffer) const;
     void PrintBenchmark(const FrameTimes& times, double firstFrameMs) const;
 

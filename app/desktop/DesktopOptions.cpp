@@ -30,6 +30,7 @@ const char* DesktopOptions::Usage() {
     return "usage: railvex [--window WxH] [--profile DIR] [--ads house|none]\n"
            "               [--seed N] [--frames N] [--hold RANGES] [--tap FRAME:HANDLER]...\n"
            "               [--screenshot FILE --at FRAME]... [--benchmark N] [--log] [--browse] [--watch]\n"
+           "               [--real-time] [--record FILE] [--replay FILE]\n"
            "Hold the left mouse button, a finger or the space bar to drive; F11 toggles full screen.\n";
 }
 
@@ -47,7 +48,7 @@ std::optional<std::string> DesktopOptions::Parse(const std::vector<std::string>&
     for (size_t i = 0; i < args.size(); ++i) {
         if (pendingShot && args[i] != "--at") return missingAt();
         std::string error;
-        if (out.script.Take(args, i, error)) {
+        if (out.script.Take(args, i, error) || out.replay.Take(args, i, error)) {
             if (!error.empty()) return error;
             continue;
         }
@@ -55,6 +56,10 @@ std::optional<std::string> DesktopOptions::Parse(const std::vector<std::string>&
         if (option == "--help") return std::string();
         if (option == "--watch") {
             out.watchLevels = true;
+            continue;
+        }
+        if (option == "--real-time") {
+            out.realTime = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -91,6 +96,11 @@ std::optional<std::string> DesktopOptions::Parse(const std::vector<std::string>&
         if (out.LastFrame() && shot.frame > *out.LastFrame())
             return "--at " + std::to_string(shot.frame) + " (--screenshot " + shot.file +
                    ") lies past the run's last frame " + std::to_string(*out.LastFrame());
+    if (out.replay.replayFile && (out.profileDir || out.benchmarkFrames > 0 || out.realTime))
+        return std::string(
+            "--replay plays on a scratch profile at the recording's own pace: it takes none of "
+            "--profile, --benchmark, --real-time");
+    if (auto bad = out.replay.Validate(out.script)) return bad;
     return out.script.Validate();
 }
 

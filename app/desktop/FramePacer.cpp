@@ -13,9 +13,12 @@ double FramePacer::BeginFrame(int framesPerSecond) {
 }
 
 void FramePacer::WaitForNextFrame(int framesPerSecond) {
-    if (framesPerSecond <= 0) return;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+    if (framesPerSecond > 0) WaitForNextFrame(1.0 / framesPerSecond);
+}
+
+void FramePacer::WaitForNextFrame(double periodSeconds) {
+    if (periodSeconds <= 0) return;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(periodSeconds));
     deadline_ += period;
     const Clock::time_point now = Clock::now();
     if (deadline_ < now - period) deadline_ = now;  // too far behind: begin the count again

@@ -14,6 +14,8 @@ public:
     // first frame, and the first after a restart, count as one period of the frame rate.
     double BeginFrame(int framesPerSecond);
     void WaitForNextFrame(int framesPerSecond);
+    // The same for a frame of a given length (a replay's recorded one).
+    void WaitForNextFrame(double periodSeconds);
     // After a pause (an iconified window), the next frame counts from now.
     void Restart();
 

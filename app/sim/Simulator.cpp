@@ -109,9 +109,10 @@ int Simulator::Run() {
     // The bot writes its finger and its taps into the run's script, which the session plays.
     std::optional<Bot> bot;
     if (options_.bot) bot.emplace(options_.script, session);
-    Trace::SetSink([&trace, &soak, &bot](nlohmann::json&& event) {
+    Trace::SetSink([&trace, &soak, &bot, &replay, &session](nlohmann::json&& event) {
         if (soak) soak->Observe(event);
         if (bot) bot->Observe(event);
+        replay.Observe(event, session.FrameNumber(), session.GetRuntime().Time().time);
         trace.Write(std::move(event));
     });
     const int logSubscription = Log::Subscribe([](LogType type, const std::string& message) {
@@ -173,9 +174,9 @@ int Simulator::Run() {
         if (trace.WriteFailed() || trace.UntilReached()) break;
     }
     const long framesRun = session.FrameNumber();
-    if (auto unwritten = replay.Finish(framesRun)) {
-        std::cerr << "railvex-sim: " << *unwritten << "\n";
-        if (exitCode == 0) exitCode = ReplaySession::kRefused;
+    if (auto failed = replay.Finish(framesRun, runtime.Time().time)) {
+        std::cerr << "railvex-sim: " << failed->message << "\n";
+        if (exitCode == 0) exitCode = failed->exitCode;
     }
 
     if (soak) Trace::Emit(soak->Report());
