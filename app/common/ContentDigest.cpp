@@ -33,7 +33,8 @@ ContentDigest ContentDigest::Of(const std::filesystem::path& folder) {
     ContentDigest result;
     std::error_code ec;
     std::vector<std::string> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::follow_directory_symlink, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(std::filesystem::relative(it->path(), folder).generic_string());
     if (ec) {
