@@ -36,7 +36,7 @@ ContentDigest ContentDigest::Of(const std::filesystem::path& folder) {
     for (auto it = std::filesystem::recursive_directory_iterator(
              folder, std::filesystem::directory_options::follow_directory_symlink, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(std::filesystem::relative(it->path(), folder).generic_string());
+        if (it->is_regular_file(ec)) files.push_back(it->path().lexically_relative(folder).generic_string());
     if (ec) {
         result.problem_ = "cannot read the content folder " + folder.string() + ": " + ec.message();
         return result;

@@ -193,7 +193,10 @@ std::optional<std::string> ReplayReader::Read(std::istream& in, const std::strin
     };
     for (char c; in.get(c);) {
         if (c != '\n') {
-            if (text.size() == kLongestLine) return refuse("is longer than any line of a recording");
+            if (text.size() == kLongestLine) {
+                ++number;  // the line being read
+                return refuse("is longer than any line of a recording");
+            }
             text += c;
             continue;
         }
