@@ -1,5 +1,7 @@
 #include "tests/e2e/desktop/DesktopRun.h"
 
+#include <algorithm>
+
 namespace rv::e2e {
 
 namespace fs = std::filesystem;
@@ -29,6 +31,8 @@ fs::path ContentFor(DesktopRun::Content content) {
 }
 }  // namespace
 
+fs::path DesktopRun::ContentOf(Content content) { return ContentFor(content); }
+
 fs::path DesktopRun::ShotFile(const std::string& name) { return Scratch() / (name + ".png"); }
 
 fs::path DesktopRun::EditableLevelsDir() { return Scratch() / "editable-content" / "levels"; }
@@ -44,14 +48,19 @@ struct Command {
 Command CommandFor(const fs::path& folder, const std::vector<std::string>& args, DesktopRun::Content content,
                    std::vector<ChildProcess::EnvironmentChange> environment) {
     Command command;
-    command.argv = {RAILVEX_DESKTOP_BINARY, "--profile", (folder / "profile").string()};
+    // A replay plays on a scratch profile of its own: it is given the player's default one
+    // (XDG_DATA_HOME) to keep away from, instead of a --profile, which it refuses.
+    const bool replay = std::find(args.begin(), args.end(), "--replay") != args.end();
+    command.argv = {RAILVEX_DESKTOP_BINARY};
+    if (!replay) command.argv.insert(command.argv.end(), {"--profile", (folder / "profile").string()});
     command.argv.insert(command.argv.end(), args.begin(), args.end());
     // Mesa's and the X libraries' start-up allocations, freed by nobody at exit, are not ours
     // to report; the game's own code is leak-checked by its unit tests.
     command.env = {{"RAILVEX_CONTENT_DIR", ContentFor(content).string()},
                    {"ALSOFT_DRIVERS", "null"},
                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                   {"ASAN_OPTIONS", "detect_leaks=0"}};
+                   {"ASAN_OPTIONS", "detect_leaks=0"},
+                   {"XDG_DATA_HOME", (folder / "xdg-data").string()}};
     for (auto& change : environment) {
         std::erase_if(command.env, [&change](const auto& e) { return e.first == change.first; });
         command.env.push_back(std::move(change));

@@ -20,6 +20,7 @@ struct DesktopRun {
     ChildProcess process;
     std::filesystem::path folder;
 
+    // The run's profile is `folder`/profile, and the player's default one `folder`/xdg-data.
     static DesktopRun Start(const std::vector<std::string>& args, Content content,
                             std::vector<ChildProcess::EnvironmentChange> environment = {});
     // The same run, left running for the test to talk to; its standard output comes through
@@ -29,6 +30,8 @@ struct DesktopRun {
     static std::filesystem::path EditableLevelsDir();
     // The file a screenshot of this run goes to, given its name, and the picture in it.
     static std::filesystem::path ShotFile(const std::string& name);
+    // The content folder the runs of `content` read.
+    static std::filesystem::path ContentOf(Content content);
     static Picture Shot(const std::string& name) { return Picture::Load(ShotFile(name)); }
 };
 
