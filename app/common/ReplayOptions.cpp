@@ -15,7 +15,10 @@ bool ReplayOptions::Take(const std::vector<std::string>& args, size_t& i, std::s
     return true;
 }
 
-std::optional<std::string> ReplayOptions::Validate(const ScriptOptions& script) const {
+std::optional<std::string> ReplayOptions::Validate(const ScriptOptions& script, bool watchLevels) const {
+    if (watchLevels && (recordFile || replayFile))
+        return std::string(recordFile ? "--record" : "--replay") +
+               " plays the content as it stands at the start: it takes no --watch";
     if (!replayFile) return std::nullopt;
     if (recordFile) return std::string("--replay plays a recording as it stands: it takes no --record");
     if (script.Scripted() || script.showLog || script.browse)

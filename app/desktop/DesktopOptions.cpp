@@ -100,7 +100,7 @@ std::optional<std::string> DesktopOptions::Parse(const std::vector<std::string>&
         return std::string(
             "--replay plays on a scratch profile at the recording's own pace: it takes none of "
             "--profile, --benchmark, --real-time");
-    if (auto bad = out.replay.Validate(out.script)) return bad;
+    if (auto bad = out.replay.Validate(out.script, out.watchLevels)) return bad;
     return out.script.Validate();
 }
 

@@ -155,7 +155,7 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& arg
                 "--replay starts from the recording's own progress and services: it takes none of "
                 "--profile, --set, --soak, --bot, --rewarded, --rewarded-result, --interstitial, --vibrator");
     }
-    if (auto bad = out.replay.Validate(out.script)) return bad;
+    if (auto bad = out.replay.Validate(out.script, out.watchLevels)) return bad;
     return out.script.Validate();
 }
 

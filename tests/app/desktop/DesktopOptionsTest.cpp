@@ -44,6 +44,11 @@ TEST(DesktopOptions, PlayIsUnscriptedRealTimeAndEndless) {
     ASSERT_EQ(Parse({"--screenshot", "a.png", "--at", "3"}, shotOnly), std::nullopt);
     EXPECT_TRUE(shotOnly.FixedStep()) << "a screenshot of a frame must show the same frame every time";
 
+    DesktopOptions realTime;
+    ASSERT_EQ(Parse({"--frames", "10", "--real-time", "--record", "run.jsonl"}, realTime), std::nullopt);
+    EXPECT_FALSE(realTime.FixedStep()) << "a scripted run recorded at the real frame lengths";
+    EXPECT_EQ(realTime.replay.recordFile, "run.jsonl");
+
     DesktopOptions framesOnly;
     ASSERT_EQ(Parse({"--frames", "10"}, framesOnly), std::nullopt);
     EXPECT_EQ(framesOnly.LastFrame(), 9);
@@ -74,6 +79,13 @@ TEST(DesktopOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--tap", "5:\xed\xa0\x80"}, "--tap takes UTF-8 text"},      // a lone surrogate
         {{"--tap", "5:\xf4\x90\x80\x80"}, "--tap takes UTF-8 text"},  // past U+10FFFF
         {{"--tap", "5:\xe2\x82"}, "--tap takes UTF-8 text"},          // cut short
+        {{"--record"}, "--record needs the name of a recording file"},
+        {{"--replay", ""}, "--replay needs the name of a recording file"},
+        {{"--replay", "run.jsonl", "--profile", "mine"}, "--replay plays on a scratch profile"},
+        {{"--replay", "run.jsonl", "--real-time"}, "--replay plays on a scratch profile"},
+        {{"--replay", "run.jsonl", "--hold", "0-9"}, "--replay plays the recording's own seed"},
+        {{"--replay", "run.jsonl", "--record", "again.jsonl"}, "--replay plays a recording as it stands"},
+        {{"--record", "run.jsonl", "--watch"}, "--record plays the content as it stands"},
     };
     for (const auto& c : cases) {
         DesktopOptions o;

@@ -152,8 +152,12 @@ TEST(SimReplayRefuses, WhatItCannotReplayAsRecorded) {
     EXPECT_EQ(drifted.exitCode, 1);
     EXPECT_NE(drifted.standardError.find("went another way"), std::string::npos) << drifted.standardError;
 
-    for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
-             {"--hold", "0-10"}, {"--seed", "4"}, {"--set", "LEVEL_V2=2"}, {"--profile", "."}, {"--vibrator", "no"}}) {
+    for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{{"--hold", "0-10"},
+                                                                                       {"--seed", "4"},
+                                                                                       {"--set", "LEVEL_V2=2"},
+                                                                                       {"--profile", "."},
+                                                                                       {"--vibrator", "no"},
+                                                                                       {"--watch"}}) {
         const SimRun run = SimRun::Start(Joined({"--replay", file.string()}, extra), SimRun::Content::Shipped);
         EXPECT_EQ(run.exitCode, 2) << extra[0];
         EXPECT_NE(run.standardError.find("--replay"), std::string::npos) << run.standardError;
