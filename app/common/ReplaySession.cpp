@@ -116,7 +116,8 @@ std::optional<ReplaySession::Failure> ReplaySession::Finish(long frames, double 
     if (recorder_ && !recorder_->Finish(end))
         return Failure{kRefused,
                        "--record: cannot write the recording to " + recorder_->File() + " (is the disk full?)"};
-    if (!Replaying()) return std::nullopt;
+    // A replay stopped before its end (the window closed, --until) has nothing to compare.
+    if (!Replaying() || frames < recording_.frames) return std::nullopt;
     const auto described = [](const ReplayRecording& run) {
         return std::to_string(run.frames) + " frames, game time " + nlohmann::json(run.gameTime).dump() + " s, " +
                std::to_string(run.events) + " events of digest " + run.eventsDigest;

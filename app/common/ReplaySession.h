@@ -63,7 +63,7 @@ public:
     }
 
     // After the last frame. Recording: writes how the run ended and closes the file. Replaying:
-    // checks that the replay ended where the recording did.
+    // checks that a replay played to its end ended where the recording did.
     std::optional<Failure> Finish(long frames, double gameTime);
 
 private:

@@ -67,6 +67,8 @@ const Recorded kRuns[] = {
      SimRun::Content::Shipped, "browse:"},
 };
 
+void PrintTo(const Recorded& run, std::ostream* out) { *out << run.name; }
+
 class SimReplay : public ::testing::TestWithParam<Recorded> {};
 
 TEST_P(SimReplay, ReplaysToTheRecordedTrace) {
@@ -151,6 +153,11 @@ TEST(SimReplayRefuses, WhatItCannotReplayAsRecorded) {
     const SimRun drifted = SimRun::Start({"--replay", moved.string()}, SimRun::Content::Shipped);
     EXPECT_EQ(drifted.exitCode, 1);
     EXPECT_NE(drifted.standardError.find("went another way"), std::string::npos) << drifted.standardError;
+    // Stopped before its end, a replay has no end to compare.
+    const SimRun stopped =
+        SimRun::Start({"--replay", moved.string(), "--until", "game:StartGame"}, SimRun::Content::Shipped);
+    EXPECT_EQ(stopped.exitCode, 0) << stopped.standardError;
+    EXPECT_LT(stopped.Summary().value("frames", 0L), 240);
 
     for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{{"--hold", "0-10"},
                                                                                        {"--seed", "4"},
