@@ -26,7 +26,7 @@ public:
     // The close button; ignored while it is not enabled. Takes effect at the next Poll.
     void Close();
     // Whether the close button was tapped since the last Poll (a recording keeps the tap).
-    bool CloseRequested() const { return closeRequested_; }
+    bool CloseRequested() const { return closeRequested_ && showing_ != Showing::Nothing; }
 
     bool IsBannerShown() const { return bannerShown_; }
     BannerPosition ShownBannerPosition() const { return bannerPosition_; }
