@@ -1,9 +1,8 @@
 #include "app/common/ReplaySession.h"
 
-#include "app/common/ContentDigest.h"
-
 #include <nlohmann/json.hpp>
 
+#include "app/common/ContentDigest.h"
 #include "app/common/ContentFolder.h"
 #include "app/common/ReplayReader.h"
 #include "game/progress/StorageManager.h"

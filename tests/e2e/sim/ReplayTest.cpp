@@ -1,5 +1,5 @@
-// Record and replay: a run recorded by the simulator replays to the same trace, whatever
-// profile and options it is replayed with; a recording of other content, or one that is not
+// Record and replay: a run recorded by the simulator replays to the same trace, on this build
+// and on the node build; a recording of other content, or one that is not
 // whole, is refused with exit code 2.
 #include <fstream>
 #include <functional>
@@ -83,6 +83,26 @@ TEST_P(SimReplay, ReplaysToTheRecordedTrace) {
     const SimRun replayed = SimRun::Start({"--replay", file.string()}, run.content);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.standardError;
     ExpectTheSameTrace(recorded, replayed);
+}
+
+// A recording made by one build replays on the other: native on node, node on native.
+TEST_P(SimReplay, ReplaysOnTheOtherBuild) {
+    if (!SimRun::HasNodeBuild()) GTEST_SKIP() << SimRun::WhyNoNodeBuild();
+    const Recorded& run = GetParam();
+    const fs::path native = RecordingFile(std::string(run.name) + "-native");
+    const SimRun recorded = SimRun::Start(Joined(run.args(), {"--record", native.string()}), run.content);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.standardError;
+    const SimRun onNode = SimRun::Start({"--replay", native.string()}, run.content, SimRun::Build::Node);
+    ASSERT_EQ(onNode.exitCode, 0) << onNode.standardError;
+    ExpectTheSameTrace(recorded, onNode);
+
+    const fs::path node = RecordingFile(std::string(run.name) + "-node");
+    const SimRun recordedOnNode =
+        SimRun::Start(Joined(run.args(), {"--record", node.string()}), run.content, SimRun::Build::Node);
+    ASSERT_EQ(recordedOnNode.exitCode, 0) << recordedOnNode.standardError;
+    const SimRun onNative = SimRun::Start({"--replay", node.string()}, run.content);
+    ASSERT_EQ(onNative.exitCode, 0) << onNative.standardError;
+    ExpectTheSameTrace(recordedOnNode, onNative);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SimReplay, ::testing::ValuesIn(kRuns),
