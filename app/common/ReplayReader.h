@@ -14,7 +14,7 @@ class ReplayReader {
 public:
     static constexpr long kMostFrames = 60L * 60 * 60 * 24;  // a day of play at 60 frames a second
     static constexpr size_t kLongestLine = 1 << 16;
-    static constexpr std::streamoff kLargestFile = 256L << 20;
+    static constexpr std::streamoff kLargestFile = 64L << 20;  // a day of play at real frame lengths is about 47 MB
 
     // The recording, or the message.
     static std::optional<std::string> Read(const std::string& file, ReplayRecording& out);
