@@ -1,6 +1,7 @@
-// Record and replay: a run recorded by the simulator replays to the same trace, on this build
-// and on the node build; a recording of other content, or one that is not
+// Record and replay: a run recorded by the simulator, scripted or played by the bot, replays to
+// the same trace, on this build and on the node build; a recording of other content, or one that is not
 // whole, is refused with exit code 2.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -9,7 +10,6 @@
 
 #include "tests/e2e/common/ChildProcess.h"
 #include "tests/e2e/sim/RunScripts.h"
-#include "tests/e2e/sim/ShippedDrives.h"
 #include "tests/e2e/sim/SimRun.h"
 
 namespace rv::e2e {
@@ -40,7 +40,17 @@ struct Recorded {
 };
 
 const Recorded kRuns[] = {
-    {"FinishOfLevelOne", [] { return kShippedDrives[0].Args(); }, SimRun::Content::Shipped, "game:ReachedFinishLine"},
+    // The bot plays from the menu as a player would: its recording holds only what it fed the game.
+    {"BotFinishesLevelOne",
+     [] {
+         return std::vector<std::string>{"--set", "LEVEL_V2=1", "--bot", "--until", "game:ReachedFinishLine"};
+     },
+     SimRun::Content::Shipped, "game:ReachedFinishLine"},
+    {"BotFromLevelSevenPastItsOffer",
+     [] {
+         return std::vector<std::string>{"--set", "LEVEL_V2=7", "--bot", "--frames", "900"};
+     },
+     SimRun::Content::Shipped, "game:StartGame"},
     {"RevivedThroughAWatchedVideo",
      [] {
          const Offered offered = CrashOnTheGate();
@@ -85,12 +95,16 @@ TEST_P(SimReplay, ReplaysToTheRecordedTrace) {
     ExpectTheSameTrace(recorded, replayed);
 }
 
-// A recording made by one build replays on the other: native on node, node on native.
+// A recording made by one build replays on the other: native on node, node on native. A bot's
+// recording holds what a script's does (the finger and named taps), and the node build has no
+// bot: the scripted runs stand for it here.
 TEST_P(SimReplay, ReplaysOnTheOtherBuild) {
     if (!SimRun::HasNodeBuild()) GTEST_SKIP() << SimRun::WhyNoNodeBuild();
     const Recorded& run = GetParam();
+    const std::vector<std::string> args = run.args();
+    if (std::find(args.begin(), args.end(), "--bot") != args.end()) GTEST_SKIP() << "the node build has no bot";
     const fs::path native = RecordingFile(std::string(run.name) + "-native");
-    const SimRun recorded = SimRun::Start(Joined(run.args(), {"--record", native.string()}), run.content);
+    const SimRun recorded = SimRun::Start(Joined(args, {"--record", native.string()}), run.content);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.standardError;
     const SimRun onNode = SimRun::Start({"--replay", native.string()}, run.content, SimRun::Build::Node);
     ASSERT_EQ(onNode.exitCode, 0) << onNode.standardError;
@@ -98,7 +112,7 @@ TEST_P(SimReplay, ReplaysOnTheOtherBuild) {
 
     const fs::path node = RecordingFile(std::string(run.name) + "-node");
     const SimRun recordedOnNode =
-        SimRun::Start(Joined(run.args(), {"--record", node.string()}), run.content, SimRun::Build::Node);
+        SimRun::Start(Joined(args, {"--record", node.string()}), run.content, SimRun::Build::Node);
     ASSERT_EQ(recordedOnNode.exitCode, 0) << recordedOnNode.standardError;
     const SimRun onNative = SimRun::Start({"--replay", node.string()}, run.content);
     ASSERT_EQ(onNative.exitCode, 0) << onNative.standardError;
