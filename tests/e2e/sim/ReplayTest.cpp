@@ -198,7 +198,8 @@ TEST(SimReplayRefuses, WhatItCannotReplayAsRecorded) {
                                                                                        {"--set", "LEVEL_V2=2"},
                                                                                        {"--profile", "."},
                                                                                        {"--vibrator", "no"},
-                                                                                       {"--watch"}}) {
+                                                                                       {"--watch"},
+                                                                                       {"--bot"}}) {
         const SimRun run = SimRun::Start(Joined({"--replay", file.string()}, extra), SimRun::Content::Shipped);
         EXPECT_EQ(run.exitCode, 2) << extra[0];
         EXPECT_NE(run.standardError.find("--replay"), std::string::npos) << run.standardError;
