@@ -23,6 +23,10 @@ struct FaceStrip {
     Corner first, second;  // across the face, so that forward × (second − first) is its normal
 };
 
+// A chunk of road is 16 m of surface or underside (two triangles every half metre) or 8 m of
+// the two sides: a few chunks on screen at once, and only a few dozen spheres to test a frame.
+constexpr uint32_t kTrianglesPerChunk = 64;
+
 constexpr std::array<FaceStrip, 4> kStrips = {{
     {RoadRibbon::kRoadSurface, kTopLeft, kTopRight},
     {RoadRibbon::kUnderside, kBottomRight, kBottomLeft},
@@ -104,6 +108,7 @@ void RoadRibbon::Build(const VertexPath& path, const glm::mat4& worldToLocal, Me
     mesh.SetColours({});
     mesh.SetUvs(std::move(sweep.uvs));
     mesh.SetSubMeshes(std::move(sweep.subMeshes));
+    mesh.CutIntoChunks(kTrianglesPerChunk);
 }
 
 }  // namespace rv

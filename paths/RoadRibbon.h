@@ -11,6 +11,7 @@ namespace rv {
 // sub-meshes, in this order: the road surface, the underside, the two sides. Every sub-mesh has
 // its own vertices so edges stay sharp; u runs across a face (0 to 1), v along the path in
 // path distance, so a texture repeats once per unit of track whatever the vertex spacing.
+// The mesh comes cut into chunks along the path, for the renderer to skip what is out of view.
 //
 // The slab's sideways direction is always level. Its up is the path's own up, tilted with the
 // slope, unless `flattenSurface` keeps it on world up so a climbing road does not lean.

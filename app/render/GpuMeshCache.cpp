@@ -65,6 +65,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
             else
                 --gpu.subMeshes.back().count;  // a broken index would read past the buffer
     }
+    UploadChunks(mesh, gpu);
 
     if (!gpu.vertexArray) {
         glGenVertexArrays(1, &gpu.vertexArray);
@@ -82,6 +83,22 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBindVertexArray(0);
     gpu.version = mesh.Version();
     ++uploads_;
+}
+
+void GpuMeshCache::UploadChunks(const Mesh& mesh, GpuMesh& gpu) const {
+    gpu.chunks.clear();
+    const auto& lists = mesh.SubMeshes();
+    for (const Mesh::Chunk& chunk : mesh.Chunks()) {
+        const auto subMesh = static_cast<size_t>(chunk.subMesh);
+        Range& range = gpu.subMeshes[subMesh];
+        // A sub-mesh that lost broken indices no longer lines up with its chunks: drawn whole.
+        if (size_t(range.count) != lists[subMesh].size()) continue;
+        if (range.chunkCount == 0) range.firstChunk = static_cast<GLsizei>(gpu.chunks.size());
+        ++range.chunkCount;
+        const glm::vec3 centre = 0.5f * (chunk.boundsMin + chunk.boundsMax);
+        gpu.chunks.push_back({range.first + static_cast<GLsizei>(chunk.firstIndex),
+                              static_cast<GLsizei>(chunk.indexCount), centre, glm::length(chunk.boundsMax - centre)});
+    }
 }
 
 void GpuMeshCache::Release(GpuMesh& gpu) {

@@ -16,11 +16,20 @@ class GpuMeshCache {
 public:
     struct Range {
         GLsizei first = 0, count = 0;
+        // The sub-mesh's chunks in GpuMesh::chunks; none when it is drawn whole.
+        GLsizei firstChunk = 0, chunkCount = 0;
+    };
+    // A mesh chunk's indices in the index buffer and the sphere round it, in the mesh's space.
+    struct Chunk {
+        GLsizei first = 0, count = 0;
+        glm::vec3 centre{0};
+        float radius = 0;
     };
     struct GpuMesh {
         GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
         unsigned version = 0;
         std::vector<Range> subMeshes;
+        std::vector<Chunk> chunks;
         glm::vec3 boundsMin{0}, boundsMax{0};  // in the mesh's own space
         std::weak_ptr<const Mesh> owner;
     };
@@ -35,6 +44,7 @@ public:
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
+    void UploadChunks(const Mesh& mesh, GpuMesh& gpu) const;
     static void Release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/render/ViewFrustum.h"
 #include "engine/MeshRenderer.h"
 
 namespace rv {
@@ -55,6 +56,7 @@ MeshPass::MeshPass()
 
 void MeshPass::Begin(const glm::mat4& viewProjection, const glm::vec3& cameraPosition, const SceneLighting& lighting,
                      const glm::vec3& fogColour) {
+    trianglesDrawn_ = 0;
     shader_.Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(towardsSun_, 1, glm::value_ptr(lighting.towardsSun));
@@ -74,7 +76,8 @@ void MeshPass::Begin(const glm::mat4& viewProjection, const glm::vec3& cameraPos
     glFrontFace(GL_CW);
 }
 
-void MeshPass::Draw(const MeshRenderer& renderer, const GpuMeshCache::GpuMesh& gpu, const glm::mat4& model) {
+void MeshPass::Draw(const MeshRenderer& renderer, const GpuMeshCache::GpuMesh& gpu, const glm::mat4& model,
+                    const ViewFrustum& frustum) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -88,9 +91,35 @@ void MeshPass::Draw(const MeshRenderer& renderer, const GpuMeshCache::GpuMesh& g
         const glm::vec4 tint = material ? material->colour : glm::vec4(1);
         if (tint.w <= 0) continue;
         glUniform4fv(tint_, 1, glm::value_ptr(tint));
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<intptr_t>(range.first) * sizeof(uint32_t)));
+        if (range.chunkCount > 0)
+            DrawChunksInView(gpu, range, model, frustum);
+        else
+            DrawIndices(range.first, range.count);
     }
+}
+
+void MeshPass::DrawIndices(GLsizei first, GLsizei count) {
+    trianglesDrawn_ += static_cast<unsigned>(count / 3);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<intptr_t>(first) * sizeof(uint32_t)));
+}
+
+void MeshPass::DrawChunksInView(const GpuMeshCache::GpuMesh& gpu, const GpuMeshCache::Range& range,
+                                const glm::mat4& model, const ViewFrustum& frustum) {
+    const float scale = ViewFrustum::LargestScale(model);
+    GLsizei runFirst = 0, runCount = 0;  // chunks in view that follow one another in the buffer
+    for (GLsizei c = range.firstChunk; c < range.firstChunk + range.chunkCount; ++c) {
+        const GpuMeshCache::Chunk& chunk = gpu.chunks[static_cast<size_t>(c)];
+        if (!frustum.MayShowSphere(glm::vec3(model * glm::vec4(chunk.centre, 1.0f)), chunk.radius * scale)) continue;
+        if (runCount > 0 && runFirst + runCount == chunk.first) {
+            runCount += chunk.count;
+            continue;
+        }
+        if (runCount > 0) DrawIndices(runFirst, runCount);
+        runFirst = chunk.first;
+        runCount = chunk.count;
+    }
+    if (runCount > 0) DrawIndices(runFirst, runCount);
 }
 
 }  // namespace rv

@@ -26,10 +26,11 @@ void SceneRenderer::Draw(Runtime& runtime, glm::ivec2 framebufferSize) {
     const glm::mat4 viewProjection = projection * view;
     const glm::vec3 cameraPosition = camera->GetTransform().Position();
 
-    Gather(runtime, viewProjection, cameraPosition);
+    const ViewFrustum frustum(viewProjection);
+    Gather(runtime, frustum, cameraPosition);
     std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) { return a.distance < b.distance; });
     meshPass_.Begin(viewProjection, cameraPosition, lighting, glm::vec3(bottom));
-    for (const Drawn& d : drawn_) meshPass_.Draw(*d.renderer, *d.gpu, d.model);
+    for (const Drawn& d : drawn_) meshPass_.Draw(*d.renderer, *d.gpu, d.model, frustum);
     sky_.Draw(glm::inverse(projection * glm::mat4(glm::mat3(view))), camera->backgroundTop, bottom);
 
     shadows_.Clear();
@@ -43,8 +44,7 @@ void SceneRenderer::Draw(Runtime& runtime, glm::ivec2 framebufferSize) {
     meshes_.ForgetReleased();
 }
 
-void SceneRenderer::Gather(Runtime& runtime, const glm::mat4& viewProjection, const glm::vec3& cameraPosition) {
-    const ViewFrustum frustum(viewProjection);
+void SceneRenderer::Gather(Runtime& runtime, const ViewFrustum& frustum, const glm::vec3& cameraPosition) {
     drawn_.clear();
     bursts_.clear();
     casters_.Clear();
@@ -58,9 +58,8 @@ void SceneRenderer::Gather(Runtime& runtime, const glm::mat4& viewProjection, co
                 const glm::mat4& model = object->GetTransform().LocalToWorld();
                 casters_.Add(*object, gpu, model);  // a caster's oval may show when the part does not
                 const glm::vec3 centre = model * glm::vec4(0.5f * (gpu.boundsMin + gpu.boundsMax), 1.0f);
-                const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                              glm::length(glm::vec3(model[2]))});
-                const float radius = 0.5f * glm::length(gpu.boundsMax - gpu.boundsMin) * scale;
+                const float radius =
+                    0.5f * glm::length(gpu.boundsMax - gpu.boundsMin) * ViewFrustum::LargestScale(model);
                 if (!frustum.MayShowSphere(centre, radius)) continue;
                 const glm::vec3 toCamera = centre - cameraPosition;
                 drawn_.push_back({renderer, &gpu, model, glm::dot(toCamera, toCamera)});

@@ -17,8 +17,10 @@ class Camera;
 class MeshRenderer;
 class ParticleBurst;
 class Runtime;
+class ViewFrustum;
 
-// The 3D view from the main camera: every active mesh renderer in view, lit and fogged and
+// The 3D view from the main camera: every active mesh renderer in view (of a mesh cut into
+// chunks, only the chunks in view), lit and fogged and
 // drawn nearest first so hidden pixels are skipped early, the sky behind what is left, blob
 // shadows under the train and the obstacles, and the particle bursts.
 class SceneRenderer {
@@ -35,7 +37,7 @@ private:
         float distance;  // squared, from the camera
     };
 
-    void Gather(Runtime& runtime, const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
+    void Gather(Runtime& runtime, const ViewFrustum& frustum, const glm::vec3& cameraPosition);
 
     GpuMeshCache meshes_;
     MeshPass meshPass_;

@@ -1,10 +1,13 @@
 #pragma once
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 namespace rv {
 
 // The six planes of what the camera sees, taken from its view-projection matrix, to skip the
-// city blocks behind and beside the camera before they cost a draw call.
+// city blocks behind and beside the camera, and the stretches of track out of view, before
+// they cost a draw call.
 class ViewFrustum {
 public:
     explicit ViewFrustum(const glm::mat4& viewProjection) {
@@ -22,6 +25,12 @@ public:
         for (const glm::vec4& p : planes_)
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
         return true;
+    }
+
+    // How much `model` stretches a length at most, so a sphere carried by it stays round it.
+    static float LargestScale(const glm::mat4& model) {
+        return std::max(
+            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     }
 
 private:

@@ -7,6 +7,9 @@
 namespace rv {
 
 namespace {
+// About 15 m of sleepers (ten triangles every 0.8 m) or of rails (twelve a metre) a chunk.
+constexpr uint32_t kTrianglesPerChunk = 192;
+
 class MeshWriter {
 public:
     // A quad from four corners in order round its edge, facing `normal` whichever way they wind.
@@ -28,6 +31,7 @@ public:
         mesh->SetPositions(std::move(positions));
         mesh->SetNormals(std::move(normals));
         mesh->SetSubMeshes({std::move(subMeshes[0]), std::move(subMeshes[1])});
+        mesh->CutIntoChunks(kTrianglesPerChunk);
         return mesh;
     }
 

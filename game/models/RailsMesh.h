@@ -9,7 +9,8 @@ class VertexPath;
 
 // The sleepers and the two rails laid on the track bed, as one mesh in the track's own space:
 // sub-mesh 0 the sleepers, sub-mesh 1 the rails. A whole level's worth is a few thousand
-// vertices drawn in two calls, where a part per sleeper would be hundreds of draws.
+// vertices drawn in two calls, where a part per sleeper would be hundreds of draws; it comes cut
+// into chunks along the track so that only the stretch in view is drawn.
 class RailsMesh {
 public:
     struct Shape {

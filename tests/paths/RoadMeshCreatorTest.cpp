@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "paths/RoadRibbon.h"
 #include "tests/support/Frame.h"
+#include "tests/support/MeshChunks.h"
 
 namespace rv {
 namespace {
@@ -140,6 +141,20 @@ TEST_F(RoadMeshCreatorTest, RebuildsWhenThePathIsUpdated) {
     const unsigned version = renderer->mesh->Version();
     path->NotifyPathModified();
     EXPECT_GT(renderer->mesh->Version(), version);
+}
+
+// The renderer draws only the chunks in view, so a long winding road must come in short
+// stretches that hold all of it; and a rebuilt road is cut again.
+TEST_F(RoadMeshCreatorTest, ALongRoadComesInShortChunksAlongIt) {
+    path->bezierPath = test_paths::RingOfFour(40);  // about 250 m round
+    path->vertexSpacing = VertexPath::kDefaultVertexSpacing;
+    path->NotifyPathModified();
+    const Mesh& mesh = BuiltMesh();
+    EXPECT_GE(mesh.Chunks().size(), 3u * 10u) << "at least ten chunks a sub-mesh";
+    test::ExpectChunksCoverTheMesh(mesh, 20.0f);
+    path->bezierPath.AddAnchor({0, 0, -80});
+    path->NotifyPathModified();
+    test::ExpectChunksCoverTheMesh(*roadObject->GetComponent<MeshRenderer>()->mesh, 20.0f);
 }
 
 TEST_F(RoadMeshCreatorTest, WithoutAPathNothingIsBuilt) {

@@ -36,4 +36,10 @@ glm::ivec4 GlContext::Pixel(int x, int y) {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
+std::vector<unsigned char> GlContext::Pixels() {
+    std::vector<unsigned char> rgba(size_t(size_.x) * size_t(size_.y) * 4);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
 }  // namespace rv::test

@@ -23,6 +23,8 @@ public:
     void Clear();
     // The colour at a pixel counted from the top-left, as a window shows it.
     glm::ivec4 Pixel(int x, int y);
+    // Every pixel's RGBA, rows bottom-up as GL reads them.
+    std::vector<unsigned char> Pixels();
 
 private:
     GLFWwindow* window_ = nullptr;
