@@ -65,6 +65,7 @@ FontAtlas::~FontAtlas() { glDeleteTextures(1, &texture_); }
 float FontAtlas::EdgeValue() { return kEdgeValue / 255.0f; }
 float FontAtlas::ValuePerEm() { return kDistanceScale * kBakeEmPixels / 255.0f; }
 float FontAtlas::MaxOutlineEm() { return 0.8f * kPadding / kBakeEmPixels; }
+float FontAtlas::PaddingEm() { return kPadding / kBakeEmPixels; }
 
 const FontAtlas::Glyph* FontAtlas::Cached(uint32_t codePoint) const {
     auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codePoint,

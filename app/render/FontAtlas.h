@@ -41,6 +41,8 @@ public:
     static float EdgeValue();
     static float ValuePerEm();
     static float MaxOutlineEm();
+    // How far a glyph's tile reaches past its letter on every side, in em units.
+    static float PaddingEm();
 
     // Decodes one UTF-8 code point at `at` and moves past it; bad bytes read as '?'.
     static uint32_t NextCodePoint(std::string_view text, size_t& at);

@@ -97,18 +97,22 @@ float TextPainter::Width(std::string_view text, float size, float maxWidth) cons
 
 void TextPainter::Draw(const glm::mat3& toScreen, const UiBatch::Box& box, std::string_view text, const Style& style) {
     if (text.empty() || style.size <= 0) return;
-    if (style.outline > 0 && style.outlineColour.w > 0) {
-        const float outlineEm = std::min(style.outline / style.size, FontAtlas::MaxOutlineEm());
-        Pass(toScreen, box, text, style, FontAtlas::EdgeValue() - outlineEm * FontAtlas::ValuePerEm(),
-             style.outlineColour);
-    }
-    Pass(toScreen, box, text, style, FontAtlas::EdgeValue(), style.colour);
-}
-
-void TextPainter::Pass(const glm::mat3& toScreen, const UiBatch::Box& box, std::string_view text, const Style& style,
-                       float edge, glm::vec4 colour) {
     const float size = style.size;
-    const float softness = 0.5f / size * FontAtlas::ValuePerEm();  // half a pixel, in atlas values
+    // The tiles' padding is there for the widest outline; the quads keep only what this text's
+    // outline and a pixel of smooth edge need, as every pixel of a quad costs the same to shade.
+    float keptEm = 1.0f / size;
+    UiBatch::GlyphInk ink;
+    ink.edge = FontAtlas::EdgeValue();
+    ink.outlineEdge = ink.edge;
+    ink.softness = 0.5f / size * FontAtlas::ValuePerEm();  // half a pixel, in atlas values
+    ink.colour = style.colour;
+    if (style.outline > 0 && style.outlineColour.w > 0) {
+        const float outlineEm = std::min(style.outline / size, FontAtlas::MaxOutlineEm());
+        ink.outlineEdge = ink.edge - outlineEm * FontAtlas::ValuePerEm();
+        ink.outlineColour = style.outlineColour;
+        keptEm += outlineEm;
+    }
+    const float insetEm = std::max(FontAtlas::PaddingEm() - keptEm, 0.0f);
     const float maxWidthEm = (box.max.x - box.min.x) / size;
     const float lineHeight = font_.LineHeight() * size;
     const float blockHeight = float(LineCount(text, maxWidthEm)) * lineHeight;
@@ -130,12 +134,18 @@ void TextPainter::Pass(const glm::mat3& toScreen, const UiBatch::Box& box, std::
         float pen = box.min.x;
         if (across == Across::Centre) pen = 0.5f * (box.min.x + box.max.x - line.width * size);
         if (across == Across::Right) pen = box.max.x - line.width * size;
+        UiBatch::Tile before;  // none yet on this line
         for (size_t i = line.begin; i < line.end;) {
             const FontAtlas::Glyph& g = font_.Find(FontAtlas::NextCodePoint(text, i));
             if (g.width > 0) {
                 const glm::vec2 min{pen + g.left * size, baseline + (g.top - g.height) * size};
-                batch_.AddGlyph(toScreen, {min, min + glm::vec2(g.width, g.height) * size},
-                                {{g.u0, g.v0}, {g.u1, g.v1}}, edge, softness, colour);
+                const glm::vec2 inset(insetEm * size),
+                    uvInset = insetEm * glm::vec2(g.u1 - g.u0, g.v1 - g.v0) / glm::vec2(g.width, g.height);
+                const UiBatch::GlyphQuad quad{{min + inset, min + glm::vec2(g.width, g.height) * size - inset},
+                                              {glm::vec2(g.u0, g.v0) + uvInset, glm::vec2(g.u1, g.v1) - uvInset},
+                                              before};
+                batch_.AddGlyph(toScreen, quad, ink);
+                before = {quad.box, quad.uv};
             }
             pen += g.advance * size;
         }

@@ -12,7 +12,7 @@ class FontAtlas;
 
 // Lays text out in a box and adds its glyphs to the 2D layer: words wrap at the box's width,
 // a newline breaks the line, the block is aligned as the label asks, and an outline is drawn
-// as a wider copy of the same glyphs behind the letters. Nothing is allocated.
+// round the letters by the same glyph quads, in the same pass. Nothing is allocated.
 class TextPainter {
 public:
     struct Style {
@@ -38,8 +38,6 @@ private:
     Line NextLine(std::string_view text, size_t begin, float maxWidthEm) const;
     int LineCount(std::string_view text, float maxWidthEm) const;
     float Advance(std::string_view text, size_t begin, size_t end) const;
-    void Pass(const glm::mat3& toScreen, const UiBatch::Box& box, std::string_view text, const Style& style, float edge,
-              glm::vec4 colour);
 
     const FontAtlas& font_;
     UiBatch& batch_;

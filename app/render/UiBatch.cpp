@@ -12,18 +12,21 @@ layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aFill;
 layout(location = 5) in vec2 aUv;
+layout(location = 6) in vec4 aTile;
 uniform vec2 uWindowSize;
 out vec2 vLocal;
 out vec4 vColour;
 out vec4 vShape;
 out vec4 vFill;
 out vec2 vUv;
+out vec4 vTile;
 void main() {
     vLocal = aLocal;
     vColour = aColour;
     vShape = aShape;
     vFill = aFill;
     vUv = aUv;
+    vTile = aTile;
     vec2 ndc = aPosition / uWindowSize * 2.0 - 1.0;
     gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 })";
@@ -55,17 +58,44 @@ void main() {
     outColour = vec4(vColour.rgb, vColour.a * coverage);
 })";
 
-// vShape: the edge value, the softness.
+// A plain rect: no corners to round, nothing cut away, so only its straight edges are smoothed.
+// vShape: half width, half height.
+const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColour;
+in vec4 vShape;
+out vec4 outColour;
+void main() {
+    vec2 inside = vShape.xy - abs(vLocal);
+    outColour = vec4(vColour.rgb, vColour.a * clamp(0.5 + min(inside.x, inside.y), 0.0, 1.0));
+})";
+
+// The letter and its outline in one pass: the letter's colour over the outline's, as two
+// layers would blend. vColour: the letter. vFill: the outline. vShape: the letter's edge value,
+// the softness, the outline's edge value. vLocal: the same point in the atlas tile of the glyph
+// before on the line, whose corners vTile holds (an empty tile at the line's start).
 const char* kGlyphFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uFont;
+in vec2 vLocal;
 in vec4 vColour;
 in vec4 vShape;
+in vec4 vFill;
 in vec2 vUv;
+in vec4 vTile;
 out vec4 outColour;
 void main() {
     float d = texture(uFont, vUv).r;
-    outColour = vec4(vColour.rgb, vColour.a * smoothstep(vShape.x - vShape.y, vShape.x + vShape.y, d));
+    float before = texture(uFont, clamp(vLocal, vTile.xy, vTile.zw)).r;
+    float letter = vColour.a * smoothstep(vShape.x - vShape.y, vShape.x + vShape.y, d);
+    // Where the letter before shows, its own outline lies under it already, and ours would
+    // cover it: outlines stay under every letter, as when each text drew its outlines first.
+    float outline = vFill.a * smoothstep(vShape.z - vShape.y, vShape.z + vShape.y, d)
+        * (1.0 - step(vShape.x - vShape.y, before));
+    float alpha = letter + outline * (1.0 - letter);
+    vec3 colour = (vColour.rgb * letter + vFill.rgb * (outline * (1.0 - letter))) / max(alpha, 1.0 / 256.0);
+    outColour = vec4(colour, alpha);
 })";
 
 constexpr size_t kUsualQuads = 512;
@@ -74,10 +104,12 @@ constexpr float kSolid = 1e6f;
 }  // namespace
 
 UiBatch::UiBatch(GLuint fontTexture)
-    : shapeShader_(kVertex, kShapeFragment),
+    : flatShader_(kVertex, kFlatFragment),
+      shapeShader_(kVertex, kShapeFragment),
       glyphShader_(kVertex, kGlyphFragment),
-      quads_({{0, 2}, {1, 2}, {2, 4}, {3, 4}, {4, 4}, {5, 2}}, kUsualQuads),
+      quads_({{0, 2}, {1, 2}, {2, 4}, {3, 4}, {4, 4}, {5, 2}, {6, 4}}, kUsualQuads),
       fontTexture_(fontTexture),
+      flatWindow_(flatShader_.Uniform("uWindowSize")),
       shapeWindow_(shapeShader_.Uniform("uWindowSize")),
       glyphWindow_(glyphShader_.Uniform("uWindowSize")),
       glyphFont_(glyphShader_.Uniform("uFont")) {
@@ -104,33 +136,48 @@ void UiBatch::AddShape(const glm::mat3& toScreen, const Box& box, Shape shape, f
     const float band = shape == Shape::Ring ? detail : kSolid;
     const float across = fill.method == FillMethod::Horizontal ? std::clamp(fill.amount, 0.0f, 1.0f) : kUncut;
     const float turn = fill.method == FillMethod::Radial360 ? std::clamp(fill.amount, 0.0f, 1.0f) : kUncut;
-    Push(false, toScreen, box, {}, colour, {half.x, half.y, radius, band},
-         {across, turn, fill.clockwise ? 1.0f : 0.0f, 0});
+    if (shape == Shape::Rect && fill.method == FillMethod::None) {
+        Push(Ink::Flat, toScreen, box, {}, colour, {half.x, half.y, 0, 0}, {}, {}, nullptr);
+        return;
+    }
+    Push(Ink::Shape, toScreen, box, {}, colour, {half.x, half.y, radius, band},
+         {across, turn, fill.clockwise ? 1.0f : 0.0f, 0}, {}, nullptr);
 }
 
-void UiBatch::AddGlyph(const glm::mat3& toScreen, const Box& box, const Box& uv, float edge, float softness,
-                       glm::vec4 colour) {
-    if (colour.w <= 0) return;
-    Push(true, toScreen, box, uv, colour, {edge, softness, 0, 0}, glm::vec4(0));
+void UiBatch::AddGlyph(const glm::mat3& toScreen, const GlyphQuad& glyph, const GlyphInk& ink) {
+    if (ink.colour.w <= 0 && ink.outlineColour.w <= 0) return;
+    const glm::vec4 tile{glyph.before.uv.min, glyph.before.uv.max};
+    Push(Ink::Glyph, toScreen, glyph.box, glyph.uv, ink.colour, {ink.edge, ink.softness, ink.outlineEdge, 0},
+         ink.outlineColour, tile, &glyph.before);
 }
 
-void UiBatch::Push(bool glyph, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 c, glm::vec4 s,
-                   glm::vec4 f) {
+glm::vec2 UiBatch::AtlasAt(const Tile& tile, glm::vec2 at) {
+    const glm::vec2 size = tile.box.max - tile.box.min;
+    if (size.x <= 0 || size.y <= 0) return tile.uv.min;
+    const glm::vec2 t = (at - tile.box.min) / size;
+    // The atlas's rows run top-down while layout y runs up.
+    return {glm::mix(tile.uv.min.x, tile.uv.max.x, t.x), glm::mix(tile.uv.max.y, tile.uv.min.y, t.y)};
+}
+
+void UiBatch::Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 c, glm::vec4 s,
+                   glm::vec4 f, glm::vec4 t, const Tile* before) {
     constexpr GLsizei kVerticesPerQuad = 6;
-    if (runs_.empty() || runs_.back().glyphs != glyph) {
+    if (runs_.empty() || runs_.back().ink != ink) {
         const GLint first = runs_.empty() ? 0 : runs_.back().firstVertex + runs_.back().vertices;
-        runs_.push_back({glyph, first, 0});
+        runs_.push_back({ink, first, 0});
     }
     runs_.back().vertices += kVerticesPerQuad;
     const glm::vec2 centre = (box.min + box.max) * 0.5f;
     const glm::vec2 corners[4] = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
-    // The atlas's rows run top-down while layout y runs up.
-    const glm::vec2 uvs[4] = {{uv.min.x, uv.max.y}, uv.max, {uv.max.x, uv.min.y}, uv.min};
+    const Tile own{box, uv};
     for (int i : {0, 1, 2, 0, 2, 3}) {
         const glm::vec3 p = toScreen * glm::vec3(corners[i], 1.0f);
-        const glm::vec2 local = corners[i] - centre;
-        quads_.Push({p.x, p.y, local.x, local.y, c.x, c.y, c.z, c.w, s.x, s.y, s.z, s.w, f.x, f.y, f.z, f.w, uvs[i].x,
-                     uvs[i].y});
+        const glm::vec2 uvHere = AtlasAt(own, corners[i]);
+        // A glyph carries, in place of its shape's local position, where it lies in the tile of
+        // the glyph before.
+        const glm::vec2 local = before ? AtlasAt(*before, corners[i]) : corners[i] - centre;
+        quads_.Push({p.x, p.y, local.x, local.y, c.x, c.y,      c.z,      c.w, s.x, s.y, s.z,
+                     s.w, f.x, f.y,     f.z,     f.w, uvHere.x, uvHere.y, t.x, t.y, t.z, t.w});
     }
 }
 
@@ -143,6 +190,8 @@ void UiBatch::Draw() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    flatShader_.Use();
+    glUniform2f(flatWindow_, window_.x, window_.y);
     shapeShader_.Use();
     glUniform2f(shapeWindow_, window_.x, window_.y);
     glyphShader_.Use();
@@ -150,10 +199,21 @@ void UiBatch::Draw() {
     glUniform1i(glyphFont_, 0);
     quads_.Upload();
     for (const Run& run : runs_) {
-        (run.glyphs ? glyphShader_ : shapeShader_).Use();
+        ShaderOf(run.ink).Use();
         quads_.DrawRange(run.firstVertex, run.vertices);
     }
     glDepthMask(GL_TRUE);
+}
+
+GlShader& UiBatch::ShaderOf(Ink ink) {
+    switch (ink) {
+        case Ink::Flat:
+            return flatShader_;
+        case Ink::Glyph:
+            return glyphShader_;
+        default:
+            return shapeShader_;
+    }
 }
 
 }  // namespace rv

@@ -14,7 +14,9 @@ namespace rv {
 // functions in the fragment shader, so edges stay smooth at every size and a rounded button
 // costs two triangles. Shapes and glyphs have a small shader each, switched between runs of
 // quads: the software renderer pays for every branch of a shader on every pixel, so one
-// shader that does both costs far more than the two.
+// shader that does both costs far more than the two. For the same reason a plain rect (square
+// corners, uncut) takes a third shader that only smooths its straight edges, and a glyph draws
+// its letter and its outline in one pass.
 //
 // Everything is placed in a layout space of pixels with y up; `toScreen` takes it to window
 // pixels (origin top-left) and may rotate, as widgets turn about their pivot.
@@ -29,6 +31,23 @@ public:
     struct Box {
         glm::vec2 min{0}, max{0};
     };
+    // A glyph's place in layout space and its tile in the signed-distance atlas.
+    struct Tile {
+        Box box, uv;
+    };
+    // A glyph to draw, and the glyph before it on its line (an empty tile at the line's
+    // start): the outline must not cover that letter where the two overlap.
+    struct GlyphQuad {
+        Box box, uv;
+        Tile before;
+    };
+    // `edge` is the atlas value the letter's outline follows, `outlineEdge` the lower value an
+    // outline around it follows, `softness` how much the value changes across half a pixel at
+    // this size, for smooth edges. An outline colour of alpha 0 draws the letter alone.
+    struct GlyphInk {
+        float edge = 0.5f, outlineEdge = 0.5f, softness = 0;
+        glm::vec4 colour{1}, outlineColour{0};
+    };
 
     explicit UiBatch(GLuint fontTexture);
 
@@ -39,30 +58,31 @@ public:
     void AddShape(const glm::mat3& toScreen, const Box& box, Shape shape, float detail, glm::vec4 colour) {
         AddShape(toScreen, box, shape, detail, colour, Fill{});
     }
-    // A glyph of the signed-distance atlas: `edge` is the atlas value its outline follows (the
-    // atlas's own edge for the letter, lower for an outline around it), `softness` how much
-    // the value changes across half a pixel at this size, for a smooth edge.
-    void AddGlyph(const glm::mat3& toScreen, const Box& box, const Box& uv, float edge, float softness,
-                  glm::vec4 colour);
+    // A glyph of the signed-distance atlas with its outline, in one quad.
+    void AddGlyph(const glm::mat3& toScreen, const GlyphQuad& glyph, const GlyphInk& ink);
     void Draw();
 
     // Layout space of window pixels from the top-left corner, as the immediate-mode pass has it.
     static glm::mat3 WindowSpace(float windowHeight);
 
 private:
+    enum class Ink { Flat, Shape, Glyph };
     struct Run {
-        bool glyphs;
+        Ink ink;
         GLint firstVertex;
         GLsizei vertices;
     };
-    void Push(bool glyph, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 colour, glm::vec4 shape,
-              glm::vec4 fill);
+    // Where a point of layout space falls in a tile's part of the atlas.
+    static glm::vec2 AtlasAt(const Tile& tile, glm::vec2 at);
+    void Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 colour, glm::vec4 shape,
+              glm::vec4 fill, glm::vec4 tile, const Tile* before);
+    GlShader& ShaderOf(Ink ink);
 
-    GlShader shapeShader_, glyphShader_;
+    GlShader flatShader_, shapeShader_, glyphShader_;
     DynamicQuads quads_;
     std::vector<Run> runs_;
     GLuint fontTexture_;
-    GLint shapeWindow_, glyphWindow_, glyphFont_;
+    GLint flatWindow_, shapeWindow_, glyphWindow_, glyphFont_;
     glm::vec2 window_{0};
 };
 

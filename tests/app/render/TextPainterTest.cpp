@@ -1,7 +1,10 @@
 // Text from the font atlas: made on demand, wrapped, aligned and outlined.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "app/render/FontAtlas.h"
 #include "app/render/TextPainter.h"
@@ -56,6 +59,35 @@ TEST_F(TextPainterTest, CentredLetterWithItsOutlineAround) {
     EXPECT_LT(beside.y, 60);
     EXPECT_EQ(gl.Pixel(100 + 16, 100).w, 0) << "clear beyond the outline";
     EXPECT_EQ(gl.Pixel(100, 10).w, 0) << "clear above the letter";
+}
+
+// Letter and outline come in one pass, but must look as when every outline of a text was laid
+// first and the letters over them: the outline of each T reaches back over the bar of the T
+// before it, which must stay white.
+TEST_F(TextPainterTest, OneOutlinedPassLooksLikeTheOutlinesUnderTheLetters) {
+    const glm::mat3 toScreen = UiBatch::WindowSpace(kSide);
+    const UiBatch::Box box{{0, 0}, {200, 200}};
+    const glm::vec4 white{1, 1, 1, 1}, red{1, 0, 0, 1}, clear{0};
+    const std::string_view words = "TTTT\nWAVY";
+    auto shoot = [&](std::initializer_list<TextPainter::Style> layers) {
+        batch->Begin(glm::vec2(kSide));
+        for (const TextPainter::Style& style : layers) text->Draw(toScreen, box, words, style);
+        gl.Clear();
+        batch->Draw();
+        return gl.Pixels();
+    };
+    const std::vector<unsigned char> onePass = shoot({{56, TextAlignment::MiddleCenter, white, 6, red}});
+    const std::vector<unsigned char> layered =
+        shoot({{56, TextAlignment::MiddleCenter, clear, 6, red}, {56, TextAlignment::MiddleCenter, white, 0, red}});
+    int differing = 0, whites = 0, reds = 0;
+    for (size_t i = 0; i < onePass.size(); i += 4) {
+        for (size_t c = 0; c < 4; ++c) differing += std::abs(int(onePass[i + c]) - int(layered[i + c])) > 3;
+        whites += onePass[i] > 250 && onePass[i + 1] > 250;
+        reds += onePass[i] > 250 && onePass[i + 1] < 5;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(whites, 1000) << "the letters";
+    EXPECT_GT(reds, 1000) << "the outlines";
 }
 
 }  // namespace

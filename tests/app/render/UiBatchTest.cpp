@@ -1,6 +1,7 @@
 // The 2D layer's shapes and fills, drawn for real and read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "app/render/UiBatch.h"
@@ -81,6 +82,29 @@ TEST_F(UiBatchTest, LaterShapesLieOnTopAndSeeThroughOnesBlend) {
     const glm::ivec4 blended = gl.Pixel(150, 100);
     EXPECT_NEAR(blended.x, 128, 2);
     EXPECT_NEAR(blended.z, 128, 2);
+}
+
+// A plain rect takes the flat path, which must still smooth an edge that falls between pixels
+// and follow a rect that is turned, as the shape path does for the other shapes.
+TEST_F(UiBatchTest, PlainRectsKeepSmoothEdgesBetweenPixelsAndWhenTurned) {
+    batch->AddShape(toScreen, {{0, 0}, {100.75f, 100}}, UiBatch::Shape::Rect, 0, kRed);
+    const float a = glm::radians(45.0f);
+    const glm::mat3 turned = toScreen * glm::mat3(glm::vec3(std::cos(a), std::sin(a), 0),
+                                                  glm::vec3(-std::sin(a), std::cos(a), 0), glm::vec3(100, 150, 1));
+    batch->AddShape(turned, {{-30, -30}, {30, 30}}, UiBatch::Shape::Rect, 0, kRed);
+    Draw();
+    EXPECT_EQ(gl.Pixel(99, 150).x, 255);
+    EXPECT_NEAR(gl.Pixel(100, 150).x, 191, 2) << "three quarters of the pixel is covered";
+    EXPECT_EQ(gl.Pixel(101, 150).w, 0);
+    EXPECT_TRUE(Covered(100, 50)) << "the turned square's middle";
+    EXPECT_TRUE(Covered(100, 50 - 38)) << "its top corner, turned up";
+    EXPECT_FALSE(Covered(100 - 28, 50 - 28)) << "its box's corner, turned away";
+    int partlyCovered = 0;
+    for (int x = 0; x < kSide; ++x) {
+        const int red = gl.Pixel(x, 40).x;
+        partlyCovered += red > 10 && red < 245;
+    }
+    EXPECT_EQ(partlyCovered, 2) << "one smoothed pixel at each slanted edge";
 }
 
 }  // namespace
