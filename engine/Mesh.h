@@ -11,17 +11,13 @@ namespace rv {
 // its own material). Front faces: cross(b - a, c - a) points along the face's outward normal.
 // Every change bumps Version(), so the renderer uploads a mesh once and again only when edited.
 //
-// A long mesh laid along the track may also be cut into chunks: runs of one sub-mesh's
-// triangles that lie together, each with the box round it, so the renderer leaves out what is
-// behind the camera or round the next bend instead of drawing a whole level's rails every frame.
+// A long mesh laid along the track may also be cut into chunks: runs of a fixed number of one
+// sub-mesh's triangles, in the order they were written. The renderer finds each chunk's box
+// when it uploads the mesh (MeshChunks) and leaves out what is behind the camera or round the
+// next bend; the simulator, which draws nothing, pays nothing for it.
 class Mesh {
 public:
     using IndexList = std::vector<uint32_t>;
-    struct Chunk {
-        int subMesh = 0;
-        uint32_t firstIndex = 0, indexCount = 0;  // within the sub-mesh's index list
-        glm::vec3 boundsMin{0}, boundsMax{0};     // in the mesh's own space
-    };
 
     const std::vector<glm::vec3>& Positions() const { return positions_; }
     const std::vector<glm::vec3>& Normals() const { return normals_; }
@@ -33,33 +29,29 @@ public:
     int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     int VertexCount() const { return static_cast<int>(positions_.size()); }
     unsigned Version() const { return version_; }
-    // Empty unless the mesh was cut; sub-mesh by sub-mesh, each sub-mesh's chunks in order.
-    const std::vector<Chunk>& Chunks() const { return chunks_; }
+    // 0 while the mesh is drawn whole.
+    uint32_t TrianglesPerChunk() const { return trianglesPerChunk_; }
 
     void SetPositions(std::vector<glm::vec3> positions);
     void SetNormals(std::vector<glm::vec3> normals);
     void SetColours(std::vector<glm::vec4> colours);
     void SetUvs(std::vector<glm::vec2> uvs);
     void SetSubMeshes(std::vector<IndexList> subMeshes);
+    // Clears the vertices, the sub-meshes and the cut.
     void Clear();
-    // Cuts every sub-mesh into runs of up to `trianglesPerChunk` triangles, in the order they
-    // were written: chunks that lie together only where the triangles were written along a
-    // path, as the track's builders do. Any later edit of the vertices or sub-meshes uncuts it.
+    // Cuts every sub-mesh into runs of `trianglesPerChunk` triangles (0: uncut). Chunks lie
+    // together only where the triangles were written along a path, as the track's builders do.
     void CutIntoChunks(uint32_t trianglesPerChunk);
 
 private:
     void MarkChanged() { ++version_; }
-    void Uncut() {
-        chunks_.clear();
-        MarkChanged();
-    }
 
     std::vector<glm::vec3> positions_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec4> colours_;
     std::vector<glm::vec2> uvs_;
     std::vector<IndexList> subMeshes_;
-    std::vector<Chunk> chunks_;
+    uint32_t trianglesPerChunk_ = 0;
     unsigned version_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/render/VertexLayout.h"
 #include "engine/Mesh.h"
+#include "engine/MeshChunks.h"
 
 namespace rv {
 
@@ -85,10 +86,11 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     ++uploads_;
 }
 
-void GpuMeshCache::UploadChunks(const Mesh& mesh, GpuMesh& gpu) const {
+void GpuMeshCache::UploadChunks(const Mesh& mesh, GpuMesh& gpu) {
     gpu.chunks.clear();
     const auto& lists = mesh.SubMeshes();
-    for (const Mesh::Chunk& chunk : mesh.Chunks()) {
+    MeshChunks::Find(mesh, chunkScratch_);
+    for (const MeshChunks::Chunk& chunk : chunkScratch_) {
         const auto subMesh = static_cast<size_t>(chunk.subMesh);
         Range& range = gpu.subMeshes[subMesh];
         // A sub-mesh that lost broken indices no longer lines up with its chunks: drawn whole.

@@ -6,6 +6,8 @@
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
 
+#include "engine/MeshChunks.h"
+
 namespace rv {
 
 class Mesh;
@@ -44,12 +46,13 @@ public:
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
-    void UploadChunks(const Mesh& mesh, GpuMesh& gpu) const;
+    void UploadChunks(const Mesh& mesh, GpuMesh& gpu);
     static void Release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::vector<float> vertexScratch_;
     std::vector<uint32_t> indexScratch_;
+    std::vector<MeshChunks::Chunk> chunkScratch_;
     unsigned framesSinceSweep_ = 0;
     unsigned uploads_ = 0;
 };

@@ -1,4 +1,6 @@
 // Cutting a long mesh into chunks that the renderer can leave out one by one.
+#include "engine/MeshChunks.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/Mesh.h"
@@ -25,45 +27,38 @@ Mesh Strip(int quads) {
 
 TEST(MeshChunks, EachSubMeshIsCutInOrderIntoShortStretchesWithTheirBoxes) {
     Mesh mesh = Strip(10);  // 20 triangles a sub-mesh
+    EXPECT_TRUE(test::ChunksOf(mesh).empty()) << "drawn whole until cut";
     const unsigned before = mesh.Version();
     mesh.CutIntoChunks(6);
     EXPECT_GT(mesh.Version(), before) << "the renderer must upload the cut";
-    ASSERT_EQ(mesh.Chunks().size(), 8u) << "6 + 6 + 6 + 2 triangles, twice";
+    const std::vector<MeshChunks::Chunk> chunks = test::ChunksOf(mesh);
+    ASSERT_EQ(chunks.size(), 8u) << "6 + 6 + 6 + 2 triangles, twice";
     test::ExpectChunksCoverTheMesh(mesh, glm::length(glm::vec3(3, 0, 1)) + 1e-5f);
-    const Mesh::Chunk& last = mesh.Chunks()[3];
-    EXPECT_EQ(last.indexCount, 6u);
-    EXPECT_EQ(last.boundsMin, glm::vec3(9, 0, 0));
-    EXPECT_EQ(last.boundsMax, glm::vec3(10, 0, 1));
-    EXPECT_EQ(mesh.Chunks()[4].subMesh, 1);
+    EXPECT_EQ(chunks[3].indexCount, 6u);
+    EXPECT_EQ(chunks[3].boundsMin, glm::vec3(9, 0, 0));
+    EXPECT_EQ(chunks[3].boundsMax, glm::vec3(10, 0, 1));
+    EXPECT_EQ(chunks[4].subMesh, 1);
+
+    mesh.Clear();
+    const Mesh fresh = Strip(4);
+    mesh.SetPositions(fresh.Positions());
+    mesh.SetSubMeshes(fresh.SubMeshes());
+    EXPECT_TRUE(test::ChunksOf(mesh).empty()) << "a cleared mesh is drawn whole again";
 }
 
-TEST(MeshChunks, AnEditOfTheVerticesOrSubMeshesUncutsTheMesh) {
-    const struct {
-        const char* edit;
-        void (*apply)(Mesh&);
-    } cases[] = {
-        {"positions", [](Mesh& m) { m.SetPositions(m.Positions()); }},
-        {"sub-meshes", [](Mesh& m) { m.SetSubMeshes(m.SubMeshes()); }},
-        {"clear", [](Mesh& m) { m.Clear(); }},
-    };
-    for (const auto& c : cases) {
-        Mesh mesh = Strip(4);
-        mesh.CutIntoChunks(2);
-        ASSERT_FALSE(mesh.Chunks().empty());
-        c.apply(mesh);
-        EXPECT_TRUE(mesh.Chunks().empty()) << "stale chunks after an edit of the " << c.edit;
-    }
-}
-
-TEST(MeshChunks, ABrokenIndexDoesNotStretchOrBreakItsChunksBox) {
+TEST(MeshChunks, BrokenIndicesDoNotStretchOrBreakAChunksBox) {
     Mesh mesh = Strip(2);
     Mesh::IndexList broken = mesh.SubMesh(0);
     broken[4] = 1000;
+    for (size_t i = 6; i < 9; ++i) broken[i] = 2000;  // the third triangle is all broken
     mesh.SetSubMeshes({broken});
     mesh.CutIntoChunks(1);
-    ASSERT_EQ(mesh.Chunks().size(), 4u);
-    EXPECT_EQ(mesh.Chunks()[1].boundsMin, glm::vec3(0, 0, 0));
-    EXPECT_EQ(mesh.Chunks()[1].boundsMax, glm::vec3(1, 0, 0)) << "only the two good corners";
+    const std::vector<MeshChunks::Chunk> chunks = test::ChunksOf(mesh);
+    ASSERT_EQ(chunks.size(), 4u);
+    EXPECT_EQ(chunks[1].boundsMin, glm::vec3(0, 0, 0));
+    EXPECT_EQ(chunks[1].boundsMax, glm::vec3(1, 0, 0)) << "only the two good corners";
+    EXPECT_EQ(chunks[2].boundsMin, glm::vec3(0));
+    EXPECT_EQ(chunks[2].boundsMax, glm::vec3(0)) << "an empty box, not an inside-out one";
 }
 
 }  // namespace

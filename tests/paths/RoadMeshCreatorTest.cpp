@@ -150,7 +150,7 @@ TEST_F(RoadMeshCreatorTest, ALongRoadComesInShortChunksAlongIt) {
     path->vertexSpacing = VertexPath::kDefaultVertexSpacing;
     path->NotifyPathModified();
     const Mesh& mesh = BuiltMesh();
-    EXPECT_GE(mesh.Chunks().size(), 3u * 10u) << "at least ten chunks a sub-mesh";
+    EXPECT_GE(test::ChunksOf(mesh).size(), 3u * 10u) << "at least ten chunks a sub-mesh";
     test::ExpectChunksCoverTheMesh(mesh, 20.0f);
     path->bezierPath.AddAnchor({0, 0, -80});
     path->NotifyPathModified();

@@ -4,21 +4,29 @@
 #include <glm/glm.hpp>
 
 #include "engine/Mesh.h"
+#include "engine/MeshChunks.h"
 
 namespace rv::test {
+
+inline std::vector<MeshChunks::Chunk> ChunksOf(const Mesh& mesh) {
+    std::vector<MeshChunks::Chunk> chunks;
+    MeshChunks::Find(mesh, chunks);
+    return chunks;
+}
 
 // Checks what the renderer relies on when it draws only some chunks of a mesh: every sub-mesh
 // is covered by its chunks in order, each index once, each chunk's box holds every vertex its
 // triangles use, and no box is longer corner to corner than `longestChunk` (a chunk laid along a
 // path stays a short stretch of it).
 inline void ExpectChunksCoverTheMesh(const Mesh& mesh, float longestChunk) {
-    ASSERT_FALSE(mesh.Chunks().empty()) << "the mesh is not cut into chunks";
+    const std::vector<MeshChunks::Chunk> chunks = ChunksOf(mesh);
+    ASSERT_FALSE(chunks.empty()) << "the mesh is not cut into chunks";
     size_t chunk = 0;
     for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
         const Mesh::IndexList& indices = mesh.SubMesh(subMesh);
         uint32_t covered = 0;
-        for (; chunk < mesh.Chunks().size() && mesh.Chunks()[chunk].subMesh == subMesh; ++chunk) {
-            const Mesh::Chunk& c = mesh.Chunks()[chunk];
+        for (; chunk < chunks.size() && chunks[chunk].subMesh == subMesh; ++chunk) {
+            const MeshChunks::Chunk& c = chunks[chunk];
             EXPECT_EQ(c.firstIndex, covered) << "sub-mesh " << subMesh << " chunk " << chunk;
             EXPECT_EQ(c.indexCount % 3, 0u) << "a chunk ends inside a triangle";
             EXPECT_LE(glm::length(c.boundsMax - c.boundsMin), longestChunk) << "chunk " << chunk;
@@ -32,7 +40,7 @@ inline void ExpectChunksCoverTheMesh(const Mesh& mesh, float longestChunk) {
         }
         EXPECT_EQ(covered, indices.size()) << "sub-mesh " << subMesh << " is not covered by its chunks";
     }
-    EXPECT_EQ(chunk, mesh.Chunks().size()) << "chunks out of sub-mesh order";
+    EXPECT_EQ(chunk, chunks.size()) << "chunks out of sub-mesh order";
 }
 
 }  // namespace rv::test

@@ -16,7 +16,7 @@ TEST(RailsMesh, AWindingTrackComesInShortChunksAlongIt) {
     ASSERT_GT(track.Length(), 250.0f);
     const std::shared_ptr<Mesh> rails = RailsMesh::Build(track, {});
     ASSERT_EQ(rails->SubMeshCount(), 2);
-    EXPECT_GE(rails->Chunks().size(), 2u * 10u) << "at least ten chunks of sleepers and of rails";
+    EXPECT_GE(test::ChunksOf(*rails).size(), 2u * 10u) << "at least ten chunks of sleepers and of rails";
     test::ExpectChunksCoverTheMesh(*rails, 20.0f);
 }
 
