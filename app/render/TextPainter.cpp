@@ -41,6 +41,10 @@ Down VerticalOf(TextAlignment a) {
 }
 }  // namespace
 
+bool TextPainter::Overlap(const UiBatch::Box& a, const UiBatch::Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
 float TextPainter::Advance(std::string_view text, size_t begin, size_t end) const {
     float width = 0;
     for (size_t at = begin; at < end;) width += font_.Find(FontAtlas::NextCodePoint(text, at)).advance;
@@ -134,18 +138,22 @@ void TextPainter::Draw(const glm::mat3& toScreen, const UiBatch::Box& box, std::
         float pen = box.min.x;
         if (across == Across::Centre) pen = 0.5f * (box.min.x + box.max.x - line.width * size);
         if (across == Across::Right) pen = box.max.x - line.width * size;
-        UiBatch::Tile before;  // none yet on this line
+        UiBatch::Tile before;       // none yet on this line
+        UiBatch::Box letterBefore;  // round its letter, with a pixel for the smooth edge
         for (size_t i = line.begin; i < line.end;) {
             const FontAtlas::Glyph& g = font_.Find(FontAtlas::NextCodePoint(text, i));
             if (g.width > 0) {
                 const glm::vec2 min{pen + g.left * size, baseline + (g.top - g.height) * size};
                 const glm::vec2 inset(insetEm * size),
                     uvInset = insetEm * glm::vec2(g.u1 - g.u0, g.v1 - g.v0) / glm::vec2(g.width, g.height);
-                const UiBatch::GlyphQuad quad{{min + inset, min + glm::vec2(g.width, g.height) * size - inset},
-                                              {glm::vec2(g.u0, g.v0) + uvInset, glm::vec2(g.u1, g.v1) - uvInset},
-                                              before};
+                UiBatch::GlyphQuad quad{{min + inset, min + glm::vec2(g.width, g.height) * size - inset},
+                                        {glm::vec2(g.u0, g.v0) + uvInset, glm::vec2(g.u1, g.v1) - uvInset},
+                                        {}};
+                if (Overlap(quad.box, letterBefore)) quad.before = before;
                 batch_.AddGlyph(toScreen, quad, ink);
                 before = {quad.box, quad.uv};
+                const glm::vec2 toLetter((FontAtlas::PaddingEm() - insetEm) * size - 1.0f);
+                letterBefore = {quad.box.min + toLetter, quad.box.max - toLetter};
             }
             pen += g.advance * size;
         }

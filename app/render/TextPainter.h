@@ -38,6 +38,7 @@ private:
     Line NextLine(std::string_view text, size_t begin, float maxWidthEm) const;
     int LineCount(std::string_view text, float maxWidthEm) const;
     float Advance(std::string_view text, size_t begin, size_t end) const;
+    static bool Overlap(const UiBatch::Box& a, const UiBatch::Box& b);
 
     const FontAtlas& font_;
     UiBatch& batch_;

@@ -1,6 +1,7 @@
 #include "app/render/UiBatch.h"
 
 #include <algorithm>
+#include <string>
 
 namespace rv {
 
@@ -33,8 +34,9 @@ void main() {
 
 // vShape: half width, half height, corner radius (half the smaller side for a circle), ring band
 // (huge for a solid shape). vFill: how much of the width stays (2 when uncut), how much of the
-// turn stays (2 when uncut), clockwise.
-const char* kShapeFragment = R"(#version 300 es
+// turn stays, clockwise. The turn's cut is built only into the shader of the shapes that have
+// one: the software renderer would work out the angle of every pixel of every other shape too.
+const char* kShapeFragment = R"(
 precision mediump float;
 in vec2 vLocal;
 in vec4 vColour;
@@ -49,18 +51,18 @@ void main() {
     float dist = max(box, -box - vShape.w);
     float coverage = clamp(0.5 - dist, 0.0, 1.0);
     coverage *= clamp(vFill.x * 2.0 * halfSize.x - (vLocal.x + halfSize.x) + 0.5, 0.0, 1.0);
-    if (vFill.y < 1.0) {
-        float angle = atan(vLocal.x, vLocal.y);  // from twelve o'clock, clockwise
-        if (angle < 0.0) angle += kTau;
-        if (vFill.z < 0.5) angle = kTau - angle;
-        coverage *= step(angle, vFill.y * kTau);
-    }
+#ifdef CUT_BY_TURN
+    float angle = atan(vLocal.x, vLocal.y);  // from twelve o'clock, clockwise
+    if (angle < 0.0) angle += kTau;
+    if (vFill.z < 0.5) angle = kTau - angle;
+    coverage *= step(angle, vFill.y * kTau);
+#endif
     outColour = vec4(vColour.rgb, vColour.a * coverage);
 })";
 
 // A plain rect: no corners to round, nothing cut away, so only its straight edges are smoothed.
 // vShape: half width, half height.
-const char* kFlatFragment = R"(#version 300 es
+const char* kFlatFragment = R"(
 precision mediump float;
 in vec2 vLocal;
 in vec4 vColour;
@@ -74,8 +76,9 @@ void main() {
 // The letter and its outline in one pass: the letter's colour over the outline's, as two
 // layers would blend. vColour: the letter. vFill: the outline. vShape: the letter's edge value,
 // the softness, the outline's edge value. vLocal: the same point in the atlas tile of the glyph
-// before on the line, whose corners vTile holds (an empty tile at the line's start).
-const char* kGlyphFragment = R"(#version 300 es
+// before on the line, whose corners vTile holds; looked at only by the shader of the glyphs
+// whose outline reaches that letter, as a second look into the atlas costs every pixel.
+const char* kGlyphFragment = R"(
 precision mediump float;
 uniform sampler2D uFont;
 in vec2 vLocal;
@@ -87,12 +90,14 @@ in vec4 vTile;
 out vec4 outColour;
 void main() {
     float d = texture(uFont, vUv).r;
-    float before = texture(uFont, clamp(vLocal, vTile.xy, vTile.zw)).r;
     float letter = vColour.a * smoothstep(vShape.x - vShape.y, vShape.x + vShape.y, d);
+    float outline = vFill.a * smoothstep(vShape.z - vShape.y, vShape.z + vShape.y, d);
+#ifdef OVER_LETTER_BEFORE
     // Where the letter before shows, its own outline lies under it already, and ours would
     // cover it: outlines stay under every letter, as when each text drew its outlines first.
-    float outline = vFill.a * smoothstep(vShape.z - vShape.y, vShape.z + vShape.y, d)
-        * (1.0 - step(vShape.x - vShape.y, before));
+    float before = texture(uFont, clamp(vLocal, vTile.xy, vTile.zw)).r;
+    outline *= 1.0 - step(vShape.x - vShape.y, before);
+#endif
     float alpha = letter + outline * (1.0 - letter);
     vec3 colour = (vColour.rgb * letter + vFill.rgb * (outline * (1.0 - letter))) / max(alpha, 1.0 / 256.0);
     outColour = vec4(colour, alpha);
@@ -101,18 +106,25 @@ void main() {
 constexpr size_t kUsualQuads = 512;
 constexpr float kUncut = 2.0f;
 constexpr float kSolid = 1e6f;
+
+std::string Fragment(const char* body, const char* define = nullptr) {
+    std::string source = "#version 300 es\n";
+    if (define) source += std::string("#define ") + define + "\n";
+    return source + body;
+}
 }  // namespace
 
+UiBatch::Program::Program(const std::string& fragment)
+    : shader(kVertex, fragment.c_str()), window(shader.Uniform("uWindowSize")), font(shader.Uniform("uFont")) {}
+
 UiBatch::UiBatch(GLuint fontTexture)
-    : flatShader_(kVertex, kFlatFragment),
-      shapeShader_(kVertex, kShapeFragment),
-      glyphShader_(kVertex, kGlyphFragment),
+    : flat_(Fragment(kFlatFragment)),
+      shape_(Fragment(kShapeFragment)),
+      shapeCutByTurn_(Fragment(kShapeFragment, "CUT_BY_TURN")),
+      glyph_(Fragment(kGlyphFragment)),
+      glyphOverLetterBefore_(Fragment(kGlyphFragment, "OVER_LETTER_BEFORE")),
       quads_({{0, 2}, {1, 2}, {2, 4}, {3, 4}, {4, 4}, {5, 2}, {6, 4}}, kUsualQuads),
-      fontTexture_(fontTexture),
-      flatWindow_(flatShader_.Uniform("uWindowSize")),
-      shapeWindow_(shapeShader_.Uniform("uWindowSize")),
-      glyphWindow_(glyphShader_.Uniform("uWindowSize")),
-      glyphFont_(glyphShader_.Uniform("uFont")) {
+      fontTexture_(fontTexture) {
     runs_.reserve(kUsualQuads / 4);
 }
 
@@ -140,15 +152,16 @@ void UiBatch::AddShape(const glm::mat3& toScreen, const Box& box, Shape shape, f
         Push(Ink::Flat, toScreen, box, {}, colour, {half.x, half.y, 0, 0}, {}, {}, nullptr);
         return;
     }
-    Push(Ink::Shape, toScreen, box, {}, colour, {half.x, half.y, radius, band},
+    Push(turn < 1 ? Ink::ShapeCutByTurn : Ink::Shape, toScreen, box, {}, colour, {half.x, half.y, radius, band},
          {across, turn, fill.clockwise ? 1.0f : 0.0f, 0}, {}, nullptr);
 }
 
 void UiBatch::AddGlyph(const glm::mat3& toScreen, const GlyphQuad& glyph, const GlyphInk& ink) {
     if (ink.colour.w <= 0 && ink.outlineColour.w <= 0) return;
     const glm::vec4 tile{glyph.before.uv.min, glyph.before.uv.max};
-    Push(Ink::Glyph, toScreen, glyph.box, glyph.uv, ink.colour, {ink.edge, ink.softness, ink.outlineEdge, 0},
-         ink.outlineColour, tile, &glyph.before);
+    const bool overLetterBefore = glyph.before.box.max.x > glyph.before.box.min.x;
+    Push(overLetterBefore ? Ink::GlyphOverLetterBefore : Ink::Glyph, toScreen, glyph.box, glyph.uv, ink.colour,
+         {ink.edge, ink.softness, ink.outlineEdge, 0}, ink.outlineColour, tile, &glyph.before);
 }
 
 glm::vec2 UiBatch::AtlasAt(const Tile& tile, glm::vec2 at) {
@@ -190,30 +203,33 @@ void UiBatch::Draw() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    flatShader_.Use();
-    glUniform2f(flatWindow_, window_.x, window_.y);
-    shapeShader_.Use();
-    glUniform2f(shapeWindow_, window_.x, window_.y);
-    glyphShader_.Use();
-    glUniform2f(glyphWindow_, window_.x, window_.y);
-    glUniform1i(glyphFont_, 0);
+    for (Program* program : {&flat_, &shape_, &shapeCutByTurn_, &glyph_, &glyphOverLetterBefore_}) {
+        program->shader.Use();
+        glUniform2f(program->window, window_.x, window_.y);
+        if (program->font >= 0) glUniform1i(program->font, 0);
+    }
     quads_.Upload();
     for (const Run& run : runs_) {
-        ShaderOf(run.ink).Use();
+        ProgramOf(run.ink).shader.Use();
         quads_.DrawRange(run.firstVertex, run.vertices);
     }
     glDepthMask(GL_TRUE);
 }
 
-GlShader& UiBatch::ShaderOf(Ink ink) {
+UiBatch::Program& UiBatch::ProgramOf(Ink ink) {
     switch (ink) {
         case Ink::Flat:
-            return flatShader_;
+            return flat_;
+        case Ink::Shape:
+            return shape_;
+        case Ink::ShapeCutByTurn:
+            return shapeCutByTurn_;
         case Ink::Glyph:
-            return glyphShader_;
-        default:
-            return shapeShader_;
+            return glyph_;
+        case Ink::GlyphOverLetterBefore:
+            break;
     }
+    return glyphOverLetterBefore_;
 }
 
 }  // namespace rv

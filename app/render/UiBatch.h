@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,8 +16,9 @@ namespace rv {
 // costs two triangles. Shapes and glyphs have a small shader each, switched between runs of
 // quads: the software renderer pays for every branch of a shader on every pixel, so one
 // shader that does both costs far more than the two. For the same reason a plain rect (square
-// corners, uncut) takes a third shader that only smooths its straight edges, and a glyph draws
-// its letter and its outline in one pass.
+// corners, uncut) takes a shader that only smooths its straight edges, a shape cut by a turn
+// (a countdown ring) has the only shader that works out angles, and a glyph draws its letter
+// and its outline in one pass, looking at the letter before only where its outline reaches it.
 //
 // Everything is placed in a layout space of pixels with y up; `toScreen` takes it to window
 // pixels (origin top-left) and may rotate, as widgets turn about their pivot.
@@ -35,8 +37,8 @@ public:
     struct Tile {
         Box box, uv;
     };
-    // A glyph to draw, and the glyph before it on its line (an empty tile at the line's
-    // start): the outline must not cover that letter where the two overlap.
+    // A glyph to draw, and the glyph before it on its line where this glyph's outline reaches
+    // that letter (else an empty tile): the outline must not cover it.
     struct GlyphQuad {
         Box box, uv;
         Tile before;
@@ -66,7 +68,12 @@ public:
     static glm::mat3 WindowSpace(float windowHeight);
 
 private:
-    enum class Ink { Flat, Shape, Glyph };
+    enum class Ink { Flat, Shape, ShapeCutByTurn, Glyph, GlyphOverLetterBefore };
+    struct Program {
+        explicit Program(const std::string& fragment);
+        GlShader shader;
+        GLint window, font;  // font is -1 in the shape programs
+    };
     struct Run {
         Ink ink;
         GLint firstVertex;
@@ -76,13 +83,12 @@ private:
     static glm::vec2 AtlasAt(const Tile& tile, glm::vec2 at);
     void Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 colour, glm::vec4 shape,
               glm::vec4 fill, glm::vec4 tile, const Tile* before);
-    GlShader& ShaderOf(Ink ink);
+    Program& ProgramOf(Ink ink);
 
-    GlShader flatShader_, shapeShader_, glyphShader_;
+    Program flat_, shape_, shapeCutByTurn_, glyph_, glyphOverLetterBefore_;
     DynamicQuads quads_;
     std::vector<Run> runs_;
     GLuint fontTexture_;
-    GLint flatWindow_, shapeWindow_, glyphWindow_, glyphFont_;
     glm::vec2 window_{0};
 };
 
