@@ -124,7 +124,8 @@ UiBatch::UiBatch(GLuint fontTexture)
       glyph_(Fragment(kGlyphFragment)),
       glyphOverLetterBefore_(Fragment(kGlyphFragment, "OVER_LETTER_BEFORE")),
       quads_({{0, 2}, {1, 2}, {2, 4}, {3, 4}, {4, 4}, {5, 2}, {6, 4}}, kUsualQuads),
-      fontTexture_(fontTexture) {
+      fontTexture_(fontTexture),
+      programs_{&flat_, &shape_, &shapeCutByTurn_, &glyph_, &glyphOverLetterBefore_} {
     runs_.reserve(kUsualQuads / 4);
 }
 
@@ -203,33 +204,17 @@ void UiBatch::Draw() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    for (Program* program : {&flat_, &shape_, &shapeCutByTurn_, &glyph_, &glyphOverLetterBefore_}) {
+    for (Program* program : programs_) {
         program->shader.Use();
         glUniform2f(program->window, window_.x, window_.y);
         if (program->font >= 0) glUniform1i(program->font, 0);
     }
     quads_.Upload();
     for (const Run& run : runs_) {
-        ProgramOf(run.ink).shader.Use();
+        programs_[static_cast<size_t>(run.ink)]->shader.Use();
         quads_.DrawRange(run.firstVertex, run.vertices);
     }
     glDepthMask(GL_TRUE);
-}
-
-UiBatch::Program& UiBatch::ProgramOf(Ink ink) {
-    switch (ink) {
-        case Ink::Flat:
-            return flat_;
-        case Ink::Shape:
-            return shape_;
-        case Ink::ShapeCutByTurn:
-            return shapeCutByTurn_;
-        case Ink::Glyph:
-            return glyph_;
-        case Ink::GlyphOverLetterBefore:
-            break;
-    }
-    return glyphOverLetterBefore_;
 }
 
 }  // namespace rv

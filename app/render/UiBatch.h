@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -83,12 +84,12 @@ private:
     static glm::vec2 AtlasAt(const Tile& tile, glm::vec2 at);
     void Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 colour, glm::vec4 shape,
               glm::vec4 fill, glm::vec4 tile, const Tile* before);
-    Program& ProgramOf(Ink ink);
 
     Program flat_, shape_, shapeCutByTurn_, glyph_, glyphOverLetterBefore_;
     DynamicQuads quads_;
     std::vector<Run> runs_;
     GLuint fontTexture_;
+    std::array<Program*, 5> programs_;  // by Ink
     glm::vec2 window_{0};
 };
 
