@@ -1,9 +1,14 @@
-// The game itself, headless: loading a level, and a frame of a run in full swing, with the train
-// at speed, all sixteen wagons coupled and every obstacle of the level moving.
-// Budgets: a running frame 30 us median, a level load 5 ms; watching the levels folder (--watch)
-// with nothing saved is one system call a frame, under a microsecond, and allocates nothing.
+// The game itself, headless: loading a level, a frame of a run in full swing (the train at speed,
+// all sixteen wagons coupled, every obstacle of the level moving), and whole levels played to the
+// finish line by a known finger, pick-ups and couplings included.
+// Budgets: a running frame 30 us median, a level load 5 ms; in a played level the worst frame
+// 8 us, the median frame 3 us, and no heap allocation in any frame of the run; watching the
+// levels folder (--watch) with nothing saved is one system call a frame, under a microsecond,
+// and allocates nothing.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +20,7 @@
 #include "game/flow/LevelGenerator.h"
 #include "game/progress/StorageManager.h"
 #include "platform/FolderWatcher.h"
+#include "tests/e2e/sim/ShippedDrives.h"
 
 namespace {
 
@@ -24,8 +30,9 @@ constexpr int kAllWagons = 15 * 6;  // pick-ups that couple every wagon slot
 // A game session with the game's content and the scripted services, in a throwaway profile.
 class Game {
 public:
-    explicit Game(int level, bool watchLevels = false)
-        : profile_(std::filesystem::temp_directory_path() / "railvex-game-bench") {
+    // Without a script the benchmark plays the finger itself.
+    explicit Game(int level, const rv::ScriptOptions& script = {}, bool watchLevels = false)
+        : profile_(std::filesystem::temp_directory_path() / "railvex-game-bench"), script_(script) {
         std::filesystem::remove_all(profile_);
         rv::GameSession::StartUp startUp;
         startUp.profileDir = profile_;
@@ -65,6 +72,8 @@ public:
     }
 
     void Step() { session_.Frame(kFrame); }
+    long FrameNumber() const { return session_.FrameNumber(); }
+    int StoredLevel() { return session_.GetRuntime().Prefs().GetInt(rv::StorageManager::kLevelKey, 0); }
     bool Running() const {
         const rv::LevelGenerator* level = rv::LevelGenerator::Instance.Get();
         return level && level->isGameOn;
@@ -72,7 +81,7 @@ public:
 
 private:
     std::filesystem::path profile_;
-    rv::ScriptOptions script_;  // no script: the benchmark plays the finger itself
+    rv::ScriptOptions script_;
     rv::GameSession session_{script_};
     int runs_ = 0;
 };
@@ -86,7 +95,7 @@ BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(4)->Arg(29)->Unit(benchmark::kMillisecond);
 // Only frames of a run count: when the train crashes or finishes, the level is reloaded and the
 // run started again outside the timing. The second argument watches the levels folder.
 void BM_RunningFrame(benchmark::State& state) {
-    Game game(static_cast<int>(state.range(0)), state.range(1) != 0);
+    Game game(static_cast<int>(state.range(0)), {}, state.range(1) != 0);
     game.Load();
     game.StartRun();
     if (!game.Running() || !game.AllWagonsCoupled()) state.SkipWithError("the run did not start with every wagon");
@@ -129,5 +138,94 @@ void BM_WatchedFolderWithNothingSaved(benchmark::State& state) {
     if (saved != 0) state.SkipWithError("a level was saved while the benchmark ran");
 }
 BENCHMARK(BM_WatchedFolderWithNothingSaved)->Unit(benchmark::kNanosecond);
+
+// The finger that drives a shipped level to its finish line: the scripting options of its drive,
+// without the simulator's own (--set, --until), which the benchmark plays itself.
+rv::ScriptOptions DriveScript(int level) {
+    const auto* drive = std::find_if(std::begin(rv::e2e::kShippedDrives), std::end(rv::e2e::kShippedDrives),
+                                     [level](const rv::e2e::Drive& d) { return d.level == level; });
+    if (drive == std::end(rv::e2e::kShippedDrives)) throw std::runtime_error("no drive for this level");
+    rv::ScriptOptions script;
+    const std::vector<std::string> args = drive->Args();
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        if (!script.Take(args, i, error)) ++i;  // a simulator option and its value
+        if (!error.empty()) throw std::runtime_error(error);
+    }
+    return script;
+}
+
+// One level played from the main menu to its finish line by its drive, again and again. Every
+// frame of the run is timed; a frame's cost is its fastest time over the plays (the same script
+// plays the same frames every time, so the fastest is the one that no other process interrupted).
+// Reported as counters: the worst and the median of those, the worst single time seen, and the
+// heap allocations per frame of the run. The frame that crosses the finish line ends the run:
+// it brings up the level-completed screen and writes the progress to disk, and is reported on
+// its own (finish_frame_us).
+void BM_PlayedLevelWorstFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const rv::ScriptOptions script = DriveScript(level);
+    std::vector<double> fastest, times;
+    times.reserve(script.frames);
+    double worstSeen = 0, finishFrame = 1e9;
+    long allocations = 0, runFrames = 0;
+    auto secondsOf = [](auto since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    for (auto _ : state) {
+        Game game(level, script);
+        game.Load();
+        while (!game.Running() && game.FrameNumber() < script.frames) game.Step();
+        times.clear();
+        bool finished = false;
+        while (!finished && game.FrameNumber() < script.frames) {
+            const auto start = std::chrono::steady_clock::now();
+            const long made = bench::CountAllocations([&] { game.Step(); });
+            const double seconds = secondsOf(start);
+            finished = !game.Running();
+            if (finished) {
+                finishFrame = std::min(finishFrame, seconds);
+            } else {
+                times.push_back(seconds);
+                allocations += made;
+            }
+        }
+        runFrames += static_cast<long>(times.size());
+        if (!finished || game.StoredLevel() != level + 1) {
+            state.SkipWithError("the drive did not take the train to the finish line");
+            break;
+        }
+        if (fastest.empty()) fastest = times;
+        if (fastest.size() != times.size()) {
+            state.SkipWithError("two plays of one script ran different frames");
+            break;
+        }
+        double played = 0;
+        for (size_t i = 0; i < times.size(); ++i) {
+            fastest[i] = std::min(fastest[i], times[i]);
+            worstSeen = std::max(worstSeen, times[i]);
+            played += times[i];
+        }
+        state.SetIterationTime(played);
+    }
+    if (fastest.empty()) return;
+    std::vector<double> sorted = fastest;
+    std::sort(sorted.begin(), sorted.end());
+    constexpr double kMicroseconds = 1e6;
+    state.counters["worst_us"] = sorted.back() * kMicroseconds;
+    state.counters["median_us"] = sorted[sorted.size() / 2] * kMicroseconds;
+    state.counters["worst_seen_us"] = worstSeen * kMicroseconds;
+    state.counters["finish_frame_us"] = finishFrame * kMicroseconds;
+    state.counters["frames"] = static_cast<double>(fastest.size());
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(runFrames);
+}
+BENCHMARK(BM_PlayedLevelWorstFrame)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(29)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
