@@ -20,14 +20,14 @@ bool HasId(uint64_t key, uint32_t id) { return uint32_t(key >> 32) == id || uint
 void Contacts::Register(Collider& collider) {
     colliders_.push_back(&collider);
     listChanged_ = true;
-    MarkBodiesStale();
+    MarkBodiesHolding(collider.Object());
 }
 
 void Contacts::Unregister(Collider& collider) {
     std::erase(colliders_, &collider);
     Forget(collider);
     listChanged_ = true;
-    MarkBodiesStale();
+    MarkBodiesHolding(collider.Object());
 }
 
 void Contacts::Register(Body& body) {
@@ -39,6 +39,11 @@ void Contacts::Unregister(Body& body) { std::erase(bodies_, &body); }
 
 void Contacts::MarkBodiesStale() {
     for (Body* b : bodies_) b->MarkSubtreeChanged();
+}
+
+void Contacts::MarkBodiesHolding(const SceneObject& object) {
+    for (Body* b : bodies_)
+        if (&b->Object() == &object || object.IsDescendantOf(&b->Object())) b->MarkSubtreeChanged();
 }
 
 void Contacts::Forget(const Collider& collider) {

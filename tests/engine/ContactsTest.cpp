@@ -120,6 +120,49 @@ TEST_F(ContactsFixture, CollidersOfOneBodyAndStaticPairsNeverTouch) {
     EXPECT_EQ(b->collisions, 0) << "two colliders without a body are never tested";
 }
 
+// A body gathers its colliders again only when its own subtree changes, so each way a collider
+// joins or leaves the train must reach it: attached under it, moved into it, moved out of it,
+// destroyed; and a collider coming or going elsewhere must not disturb what it has.
+TEST_F(ContactsFixture, ABodysCollidersFollowItsSubtree) {
+    SceneObject* train = MakeTrain({0, 0, 0});
+    SceneObject* gate = MakeBox("gate", {0, 0, 20}, {2, 2, 1}, true);
+    auto* seen = gate->GetComponent<ContactCounter>();
+    Steps(2);
+    ASSERT_EQ(seen->triggers, 0);
+
+    // A collider made elsewhere, after the train has gathered its own.
+    SceneObject* loose = MakeBox("loose", {0, 0, 20}, {1, 1, 1}, false);
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 0) << "two colliders without a body never touch";
+
+    // Moved under the train, it is the train's and touches the gate.
+    loose->SetParent(train, true);
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 1) << "a collider moved into the train counts as the train's";
+
+    // Moved out again, its pair with the gate must not raise again when it leaves and comes back.
+    loose->SetParent(nullptr, true);
+    loose->GetTransform().SetPosition({0, 0, -20});
+    Steps(2);
+    loose->GetTransform().SetPosition({0, 0, 20});
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 1) << "a collider moved out of the train is no longer the train's";
+
+    // A wagon attached under the train after it gathered its colliders, then destroyed.
+    SceneObject* wagon = rt.CreateObject("wagon", train);
+    wagon->GetTransform().SetLocalPosition({0, 0, 20});
+    wagon->AddComponent<BoxCollider>();
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 2) << "a collider attached under the train counts as the train's";
+    rt.Destroy(wagon);
+    Steps(2);
+    SceneObject* again = rt.CreateObject("again", train);
+    again->GetTransform().SetLocalPosition({0, 0, 20});
+    again->AddComponent<BoxCollider>();
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 3) << "the train still gathers its colliders after one was destroyed";
+}
+
 TEST_F(ContactsFixture, ARotatingArmSweepsIntoTheTrain) {
     MakeTrain({0, 0, 0});
     // A barrier pivoting at (3, 0, 0): a 4 unit arm that points up, then swings down over the track.
