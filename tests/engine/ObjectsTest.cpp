@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/ObjectTemplate.h"
@@ -74,6 +77,41 @@ TEST(Objects, DestroyingAComponentLeavesItsObject) {
     EXPECT_FALSE(counter);
     EXPECT_EQ(object->GetComponent<Counter>(), nullptr);
     EXPECT_FALSE(object->IsDestroyed());
+}
+
+// The runtime forgets only what died: objects scattered through its list, a whole branch, an
+// object made and destroyed in one frame, and a component of an object that lives on. What
+// remains keeps the order in which it was made, and every component that was not destroyed.
+TEST(Objects, WhatDiesIsForgottenAndTheRestKeepsItsOrder) {
+    Runtime rt;
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 12; ++i) made.push_back(SceneObject::Create("o" + std::to_string(i)));
+    SceneObject* child = rt.CreateObject("child of o5", made[5]);
+    rt.CreateObject("grandchild of o5", child);
+    Counter* kept = made[8]->AddComponent<Counter>();
+    Counter* lost = made[8]->AddComponent<Counter>();
+    rt.Step(kFrame);
+
+    for (int i : {0, 5, 6, 11}) rt.Destroy(made[i]);
+    rt.Destroy(lost);
+    rt.Destroy(SceneObject::Create("made and gone"));
+    SceneObject* late = SceneObject::Create("made after");
+    rt.Step(kFrame);
+
+    std::vector<std::string> names;
+    for (const auto& object : rt.Objects()) names.push_back(object->Name());
+    const std::vector<std::string> expected = {"o1", "o2", "o3", "o4", "o7", "o8", "o9", "o10", "made after"};
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(made[8]->Components().size(), 1u);
+    EXPECT_EQ(made[8]->Components()[0].get(), kept);
+
+    rt.Destroy(made[1]);
+    rt.Destroy(late);
+    rt.Step(kFrame);
+    names.clear();
+    for (const auto& object : rt.Objects()) names.push_back(object->Name());
+    const std::vector<std::string> afterMore = {"o2", "o3", "o4", "o7", "o8", "o9", "o10"};
+    EXPECT_EQ(names, afterMore) << "a second round finds its dead in the shortened list";
 }
 
 TEST(Objects, LoadingAnUnknownResourceGivesNothingAndAWarning) {
