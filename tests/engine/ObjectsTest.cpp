@@ -253,6 +253,55 @@ TEST(Transforms, AChildsWorldVersionRisesWhenAnAncestorMoves) {
     ExpectNear(t.Position(), {1, 2, 3});
 }
 
+// The inverse of a world matrix is kept between moves: every kind of move of the object or of
+// any ancestor must reach it, or a wagon would be placed from where its train used to be.
+TEST(Transforms, InverseTransformPointFollowsEveryMoveOfTheChain) {
+    Runtime rt;
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* middle = SceneObject::Create("middle", root);
+    SceneObject* leaf = SceneObject::Create("leaf", middle);
+    const glm::vec3 world(4, -1, 7);
+    struct Move {
+        const char* what;
+        SceneObject* mover;
+        void (*move)(Transform&);
+    };
+    const Move moves[] = {
+        {"the leaf moves", leaf,
+         [](Transform& t) {
+             t.SetLocalPosition({1, 0, 2});
+         }},
+        {"the leaf turns", leaf,
+         [](Transform& t) {
+             t.SetLocalRotation(EulerToQuat({0, 45, 0}));
+         }},
+        {"the middle grows", middle,
+         [](Transform& t) {
+             t.SetLocalScale({2, 1, 0.5f});
+         }},
+        {"the root turns", root,
+         [](Transform& t) {
+             t.SetLocalEulerAngles({10, 20, 30});
+         }},
+        {"the root moves", root,
+         [](Transform& t) {
+             t.SetLocalPose({-3, 5, 1}, EulerToQuat({0, -60, 0}));
+         }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        (void)leaf->GetTransform().InverseTransformPoint(world);  // the inverse is made and kept
+        m.move(m.mover->GetTransform());
+        const glm::vec3 local = leaf->GetTransform().InverseTransformPoint(world);
+        ExpectNear(leaf->GetTransform().TransformPoint(local), world);
+    }
+    SceneObject* other = SceneObject::Create("other");
+    other->GetTransform().SetLocalPosition({100, 0, 0});
+    (void)leaf->GetTransform().InverseTransformPoint(world);
+    leaf->SetParent(other, false);
+    ExpectNear(leaf->GetTransform().TransformPoint(leaf->GetTransform().InverseTransformPoint(world)), world);
+}
+
 // A scene with a level object and a manager that survives loads.
 class SceneTest : public ::testing::Test {
 protected:
