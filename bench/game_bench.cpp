@@ -1,10 +1,12 @@
 // The game itself, headless: loading a level, a frame of a run in full swing (the train at speed,
 // all sixteen wagons coupled, every obstacle of the level moving), and whole levels played to the
 // finish line by a known finger, pick-ups and couplings included.
+// Also the simulator's pace: several levels played in turn with the trace written as railvex-sim
+// writes it.
 // Budgets: a running frame 30 us median, a level load 5 ms; in a played level the worst frame
-// 8 us, the median frame 3 us, and no heap allocation in any frame of the run; watching the
-// levels folder (--watch) with nothing saved is one system call a frame, under a microsecond,
-// and allocates nothing.
+// 8 us, the median frame 3 us, and no heap allocation in any frame of the run; a simulated run
+// 5,000 times faster than real time; watching the levels folder (--watch) with nothing saved is
+// one system call a frame, under a microsecond, and allocates nothing.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -14,8 +16,10 @@
 
 #include "app/common/GameSession.h"
 #include "app/common/ScriptOptions.h"
+#include "app/sim/TraceWriter.h"
 #include "bench/AllocationCounter.h"
 #include "engine/Runtime.h"
+#include "engine/Trace.h"
 #include "engine/UiInput.h"
 #include "game/flow/LevelGenerator.h"
 #include "game/progress/StorageManager.h"
@@ -72,6 +76,7 @@ public:
     }
 
     void Step() { session_.Frame(kFrame); }
+    rv::Runtime& GetRuntime() { return session_.GetRuntime(); }
     long FrameNumber() const { return session_.FrameNumber(); }
     int StoredLevel() { return session_.GetRuntime().Prefs().GetInt(rv::StorageManager::kLevelKey, 0); }
     bool Running() const {
@@ -219,6 +224,48 @@ void BM_PlayedLevelWorstFrame(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(fastest.size());
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(runFrames);
 }
+// Levels 1 to 8 played in turn, each from its level load to its finish line by its drive, with
+// every event traced to a file through the simulator's own trace writer. Reading the content
+// happens once in a simulator's life, so it is left out of the time and reported on its own.
+void BM_SimulatedLevels(benchmark::State& state) {
+    constexpr int kLevels = 8;
+    const std::filesystem::path traceFile = std::filesystem::temp_directory_path() / "railvex-bench-trace.jsonl";
+    double gameSeconds = 0, wallSeconds = 0, startUpSeconds = 0;
+    long startUps = 0;
+    for (auto _ : state) {
+        double played = 0;
+        for (int level = 1; level <= kLevels && !state.error_occurred(); ++level) {
+            const rv::ScriptOptions script = DriveScript(level);
+            const auto startUp = std::chrono::steady_clock::now();
+            Game game(level, script);
+            startUpSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - startUp).count();
+            ++startUps;
+            std::FILE* out = std::fopen(traceFile.c_str(), "w");
+            if (!out) throw std::runtime_error("cannot write the benchmark's trace file");
+            rv::TraceWriter trace(game.GetRuntime(), out);
+            rv::Trace::SetSink([&trace](nlohmann::json&& event) { trace.Write(std::move(event)); });
+            const auto start = std::chrono::steady_clock::now();
+            game.Load();
+            while (game.FrameNumber() < script.frames && trace.Outcome() != "finished") {
+                trace.SetFrame(game.FrameNumber());
+                game.Step();
+            }
+            played += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            rv::Trace::SetSink(nullptr);
+            gameSeconds += static_cast<double>(game.FrameNumber()) * kFrame;
+            if (!trace.Finish("{}") || trace.Outcome() != "finished")
+                state.SkipWithError("a drive did not take the train to the finish line");
+        }
+        wallSeconds += played;
+        state.SetIterationTime(played);
+    }
+    std::filesystem::remove(traceFile);
+    state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["start_up_ms"] = startUps ? startUpSeconds / static_cast<double>(startUps) * 1e3 : 0;
+}
+BENCHMARK(BM_SimulatedLevels)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_PlayedLevelWorstFrame)
     ->Arg(1)
     ->Arg(4)
