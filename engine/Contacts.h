@@ -24,6 +24,9 @@ public:
     // A collider or a branch came or went at `object`: only the bodies whose subtree holds it
     // gather their colliders again.
     void MarkBodiesHolding(const SceneObject& object);
+    // The colliders taking part under `root` (itself included), in the order a walk of its
+    // subtree meets them: depth first, each object's components in their order.
+    void CollidersUnder(const SceneObject& root, std::vector<Collider*>& out) const;
 
     void Step();
 

@@ -163,6 +163,28 @@ TEST_F(ContactsFixture, ABodysCollidersFollowItsSubtree) {
     EXPECT_EQ(seen->triggers, 3) << "the train still gathers its colliders after one was destroyed";
 }
 
+// What a train touches at once is told in the order a walk of its subtree meets its colliders,
+// whatever the order they were made or moved in: the game's pick-ups count in that order.
+TEST_F(ContactsFixture, ATrainsTouchesAreToldInTheOrderOfItsSubtree) {
+    SceneObject* gate = MakeBox("gate", {0, 0, 0}, {4, 4, 4}, true);
+    SceneObject* moved = MakeBox("moved in", {0, 0, 0}, {1, 1, 1}, false);  // registered first
+    SceneObject* train = MakeTrain({0, 0, 0});
+    SceneObject* front = rt.CreateObject("front", train);
+    SceneObject* back = rt.CreateObject("back", train);
+    SceneObject* coupling = rt.CreateObject("coupling", front);
+    for (SceneObject* part : {back, coupling, front}) part->AddComponent<BoxCollider>();
+    back->AddComponent<BoxCollider>();  // a second one on the same part
+    moved->SetParent(front, false);     // now between the coupling and the back
+    Steps(2);
+
+    std::vector<Collider*> walked;
+    train->GetComponentsInChildren(walked, true);
+    std::vector<std::string> expected;
+    for (const Collider* c : walked) expected.push_back(c->Object().Name());
+    ASSERT_EQ(expected, (std::vector<std::string>{"train", "front", "coupling", "moved in", "back", "back"}));
+    EXPECT_EQ(gate->GetComponent<ContactCounter>()->others, expected);
+}
+
 TEST_F(ContactsFixture, ARotatingArmSweepsIntoTheTrain) {
     MakeTrain({0, 0, 0});
     // A barrier pivoting at (3, 0, 0): a 4 unit arm that points up, then swings down over the track.
