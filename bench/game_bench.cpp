@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -24,7 +26,7 @@
 #include "game/flow/LevelGenerator.h"
 #include "game/progress/StorageManager.h"
 #include "platform/FolderWatcher.h"
-#include "tests/e2e/sim/ShippedDrives.h"
+#include "tests/e2e/common/ChildProcess.h"
 
 namespace {
 
@@ -144,23 +146,34 @@ void BM_WatchedFolderWithNothingSaved(benchmark::State& state) {
 }
 BENCHMARK(BM_WatchedFolderWithNothingSaved)->Unit(benchmark::kNanosecond);
 
-// The finger that drives a shipped level to its finish line: the scripting options of its drive,
-// without the simulator's own (--set, --until), which the benchmark plays itself.
-rv::ScriptOptions DriveScript(int level) {
-    const auto* drive = std::find_if(std::begin(rv::e2e::kShippedDrives), std::end(rv::e2e::kShippedDrives),
-                                     [level](const rv::e2e::Drive& d) { return d.level == level; });
-    if (drive == std::end(rv::e2e::kShippedDrives)) throw std::runtime_error("no drive for this level");
+// The finger that takes a level to its finish line, as the simulator's bot plays it: the options
+// it prints to play its run again, read back as a script.
+rv::ScriptOptions BotScript(int level) {
+    const std::filesystem::path errors =
+        std::filesystem::temp_directory_path() / ("railvex-bench-bot-" + std::to_string(level) + ".txt");
+    const auto run = rv::e2e::ChildProcess::Run(
+        {RAILVEX_SIM, "--bot", "--set", "LEVEL_V2=" + std::to_string(level), "--until", "game:ReachedFinishLine"}, {},
+        errors);
+    std::filesystem::remove(errors);
+    const std::string marker = "--bot played: ";
+    const size_t at = run.standardError.find(marker);
+    if (run.exitCode != 0 || at == std::string::npos)
+        throw std::runtime_error("railvex-sim --bot did not finish level " + std::to_string(level) + ": " +
+                                 run.standardError);
+    const size_t from = at + marker.size();
+    std::istringstream played(run.standardError.substr(from, run.standardError.find('\n', from) - from));
+    std::vector<std::string> args;
+    for (std::string word; played >> word;) args.push_back(word);
     rv::ScriptOptions script;
-    const std::vector<std::string> args = drive->Args();
     for (size_t i = 0; i < args.size(); ++i) {
         std::string error;
-        if (!script.Take(args, i, error)) ++i;  // a simulator option and its value
-        if (!error.empty()) throw std::runtime_error(error);
+        if (!script.Take(args, i, error) || !error.empty())
+            throw std::runtime_error("cannot read the bot's options: " + run.standardError);
     }
     return script;
 }
 
-// One level played from the main menu to its finish line by its drive, again and again. Every
+// One level played from the main menu to its finish line by the bot's finger, again and again. Every
 // frame of the run is timed; a frame's cost is its fastest time over the plays (the same script
 // plays the same frames every time, so the fastest is the one that no other process interrupted).
 // Reported as counters: the worst and the median of those, the worst single time seen, and the
@@ -169,7 +182,7 @@ rv::ScriptOptions DriveScript(int level) {
 // its own (finish_frame_us).
 void BM_PlayedLevelWorstFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    const rv::ScriptOptions script = DriveScript(level);
+    const rv::ScriptOptions script = BotScript(level);
     std::vector<double> fastest, times;
     times.reserve(script.frames);
     double worstSeen = 0, finishFrame = 1e9;
@@ -197,7 +210,7 @@ void BM_PlayedLevelWorstFrame(benchmark::State& state) {
         }
         runFrames += static_cast<long>(times.size());
         if (!finished || game.StoredLevel() != level + 1) {
-            state.SkipWithError("the drive did not take the train to the finish line");
+            state.SkipWithError("the bot's finger did not take the train to the finish line");
             break;
         }
         if (fastest.empty()) fastest = times;
@@ -224,7 +237,7 @@ void BM_PlayedLevelWorstFrame(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(fastest.size());
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(runFrames);
 }
-// Levels 1 to 8 played in turn, each from its level load to its finish line by its drive, with
+// Levels 1 to 8 played in turn, each from its level load to its finish line by the bot's finger, with
 // every event traced to a file through the simulator's own trace writer. Reading the content
 // happens once in a simulator's life, so it is left out of the time and reported on its own.
 void BM_SimulatedLevels(benchmark::State& state) {
@@ -235,7 +248,7 @@ void BM_SimulatedLevels(benchmark::State& state) {
     for (auto _ : state) {
         double played = 0;
         for (int level = 1; level <= kLevels && !state.error_occurred(); ++level) {
-            const rv::ScriptOptions script = DriveScript(level);
+            const rv::ScriptOptions script = BotScript(level);
             const auto startUp = std::chrono::steady_clock::now();
             Game game(level, script);
             startUpSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - startUp).count();
@@ -254,7 +267,7 @@ void BM_SimulatedLevels(benchmark::State& state) {
             rv::Trace::SetSink(nullptr);
             gameSeconds += static_cast<double>(game.FrameNumber()) * kFrame;
             if (!trace.Finish("{}") || trace.Outcome() != "finished")
-                state.SkipWithError("a drive did not take the train to the finish line");
+                state.SkipWithError("the bot's finger did not take the train to a finish line");
         }
         wallSeconds += played;
         state.SetIterationTime(played);
