@@ -1,20 +1,32 @@
-// The game itself, headless: loading a level, and a frame of a run in full swing, with the train
-// at speed, all sixteen wagons coupled and every obstacle of the level moving.
-// Budgets: a running frame 30 us median, a level load 5 ms; watching the levels folder (--watch)
-// with nothing saved is one system call a frame, under a microsecond, and allocates nothing.
+// The game itself, headless: loading a level, a frame of a run in full swing (the train at speed,
+// all sixteen wagons coupled, every obstacle of the level moving), and whole levels played to the
+// finish line by a known finger, pick-ups and couplings included.
+// Also the simulator's pace: several levels played in turn with the trace written as railvex-sim
+// writes it.
+// Budgets: a running frame 30 us median, a level load 5 ms; in a played level the worst frame
+// 8 us, the median frame 3 us, and no heap allocation in any frame of the run; a simulated run
+// 5,000 times faster than real time; watching the levels folder (--watch) with nothing saved is
+// one system call a frame, under a microsecond, and allocates nothing.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "app/common/GameSession.h"
 #include "app/common/ScriptOptions.h"
+#include "app/sim/TraceWriter.h"
 #include "bench/AllocationCounter.h"
 #include "engine/Runtime.h"
+#include "engine/Trace.h"
 #include "engine/UiInput.h"
 #include "game/flow/LevelGenerator.h"
 #include "game/progress/StorageManager.h"
 #include "platform/FolderWatcher.h"
+#include "tests/e2e/common/ChildProcess.h"
 
 namespace {
 
@@ -24,8 +36,9 @@ constexpr int kAllWagons = 15 * 6;  // pick-ups that couple every wagon slot
 // A game session with the game's content and the scripted services, in a throwaway profile.
 class Game {
 public:
-    explicit Game(int level, bool watchLevels = false)
-        : profile_(std::filesystem::temp_directory_path() / "railvex-game-bench") {
+    // Without a script the benchmark plays the finger itself.
+    explicit Game(int level, const rv::ScriptOptions& script = {}, bool watchLevels = false)
+        : profile_(std::filesystem::temp_directory_path() / "railvex-game-bench"), script_(script) {
         std::filesystem::remove_all(profile_);
         rv::GameSession::StartUp startUp;
         startUp.profileDir = profile_;
@@ -65,6 +78,9 @@ public:
     }
 
     void Step() { session_.Frame(kFrame); }
+    rv::Runtime& GetRuntime() { return session_.GetRuntime(); }
+    long FrameNumber() const { return session_.FrameNumber(); }
+    int StoredLevel() { return session_.GetRuntime().Prefs().GetInt(rv::StorageManager::kLevelKey, 0); }
     bool Running() const {
         const rv::LevelGenerator* level = rv::LevelGenerator::Instance.Get();
         return level && level->isGameOn;
@@ -72,7 +88,7 @@ public:
 
 private:
     std::filesystem::path profile_;
-    rv::ScriptOptions script_;  // no script: the benchmark plays the finger itself
+    rv::ScriptOptions script_;
     rv::GameSession session_{script_};
     int runs_ = 0;
 };
@@ -86,7 +102,7 @@ BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(4)->Arg(29)->Unit(benchmark::kMillisecond);
 // Only frames of a run count: when the train crashes or finishes, the level is reloaded and the
 // run started again outside the timing. The second argument watches the levels folder.
 void BM_RunningFrame(benchmark::State& state) {
-    Game game(static_cast<int>(state.range(0)), state.range(1) != 0);
+    Game game(static_cast<int>(state.range(0)), {}, state.range(1) != 0);
     game.Load();
     game.StartRun();
     if (!game.Running() || !game.AllWagonsCoupled()) state.SkipWithError("the run did not start with every wagon");
@@ -129,5 +145,147 @@ void BM_WatchedFolderWithNothingSaved(benchmark::State& state) {
     if (saved != 0) state.SkipWithError("a level was saved while the benchmark ran");
 }
 BENCHMARK(BM_WatchedFolderWithNothingSaved)->Unit(benchmark::kNanosecond);
+
+// The finger that takes a level to its finish line, as the simulator's bot plays it: the options
+// it prints to play its run again, read back as a script.
+rv::ScriptOptions BotScript(int level) {
+    const std::filesystem::path errors =
+        std::filesystem::temp_directory_path() / ("railvex-bench-bot-" + std::to_string(level) + ".txt");
+    const auto run = rv::e2e::ChildProcess::Run(
+        {RAILVEX_SIM, "--bot", "--set", "LEVEL_V2=" + std::to_string(level), "--until", "game:ReachedFinishLine"}, {},
+        errors);
+    std::filesystem::remove(errors);
+    const std::string marker = "--bot played: ";
+    const size_t at = run.standardError.find(marker);
+    if (run.exitCode != 0 || at == std::string::npos)
+        throw std::runtime_error("railvex-sim --bot did not finish level " + std::to_string(level) + ": " +
+                                 run.standardError);
+    const size_t from = at + marker.size();
+    std::istringstream played(run.standardError.substr(from, run.standardError.find('\n', from) - from));
+    std::vector<std::string> args;
+    for (std::string word; played >> word;) args.push_back(word);
+    rv::ScriptOptions script;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        if (!script.Take(args, i, error) || !error.empty())
+            throw std::runtime_error("cannot read the bot's options: " + run.standardError);
+    }
+    return script;
+}
+
+// One level played from the main menu to its finish line by the bot's finger, again and again. Every
+// frame of the run is timed; a frame's cost is its fastest time over the plays (the same script
+// plays the same frames every time, so the fastest is the one that no other process interrupted).
+// Reported as counters: the worst and the median of those, the worst single time seen, and the
+// heap allocations per frame of the run. The frame that crosses the finish line ends the run:
+// it brings up the level-completed screen and writes the progress to disk, and is reported on
+// its own (finish_frame_us).
+void BM_PlayedLevelWorstFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const rv::ScriptOptions script = BotScript(level);
+    std::vector<double> fastest, times;
+    times.reserve(script.frames);
+    double worstSeen = 0, finishFrame = 1e9;
+    long allocations = 0, runFrames = 0;
+    auto secondsOf = [](auto since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    for (auto _ : state) {
+        Game game(level, script);
+        game.Load();
+        while (!game.Running() && game.FrameNumber() < script.frames) game.Step();
+        times.clear();
+        bool finished = false;
+        while (!finished && game.FrameNumber() < script.frames) {
+            const auto start = std::chrono::steady_clock::now();
+            const long made = bench::CountAllocations([&] { game.Step(); });
+            const double seconds = secondsOf(start);
+            finished = !game.Running();
+            if (finished) {
+                finishFrame = std::min(finishFrame, seconds);
+            } else {
+                times.push_back(seconds);
+                allocations += made;
+            }
+        }
+        runFrames += static_cast<long>(times.size());
+        if (!finished || game.StoredLevel() != level + 1) {
+            state.SkipWithError("the bot's finger did not take the train to the finish line");
+            break;
+        }
+        if (fastest.empty()) fastest = times;
+        if (fastest.size() != times.size()) {
+            state.SkipWithError("two plays of one script ran different frames");
+            break;
+        }
+        double played = 0;
+        for (size_t i = 0; i < times.size(); ++i) {
+            fastest[i] = std::min(fastest[i], times[i]);
+            worstSeen = std::max(worstSeen, times[i]);
+            played += times[i];
+        }
+        state.SetIterationTime(played);
+    }
+    if (fastest.empty()) return;
+    std::vector<double> sorted = fastest;
+    std::sort(sorted.begin(), sorted.end());
+    constexpr double kMicroseconds = 1e6;
+    state.counters["worst_us"] = sorted.back() * kMicroseconds;
+    state.counters["median_us"] = sorted[sorted.size() / 2] * kMicroseconds;
+    state.counters["worst_seen_us"] = worstSeen * kMicroseconds;
+    state.counters["finish_frame_us"] = finishFrame * kMicroseconds;
+    state.counters["frames"] = static_cast<double>(fastest.size());
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(runFrames);
+}
+// Levels 1 to 8 played in turn, each from its level load to its finish line by the bot's finger, with
+// every event traced to a file through the simulator's own trace writer. Reading the content
+// happens once in a simulator's life, so it is left out of the time and reported on its own.
+void BM_SimulatedLevels(benchmark::State& state) {
+    constexpr int kLevels = 8;
+    const std::filesystem::path traceFile = std::filesystem::temp_directory_path() / "railvex-bench-trace.jsonl";
+    double gameSeconds = 0, wallSeconds = 0, startUpSeconds = 0;
+    long startUps = 0;
+    for (auto _ : state) {
+        double played = 0;
+        for (int level = 1; level <= kLevels && !state.error_occurred(); ++level) {
+            const rv::ScriptOptions script = BotScript(level);
+            const auto startUp = std::chrono::steady_clock::now();
+            Game game(level, script);
+            startUpSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - startUp).count();
+            ++startUps;
+            std::FILE* out = std::fopen(traceFile.c_str(), "w");
+            if (!out) throw std::runtime_error("cannot write the benchmark's trace file");
+            rv::TraceWriter trace(game.GetRuntime(), out);
+            rv::Trace::SetSink([&trace](nlohmann::json&& event) { trace.Write(std::move(event)); });
+            const auto start = std::chrono::steady_clock::now();
+            game.Load();
+            while (game.FrameNumber() < script.frames && trace.Outcome() != "finished") {
+                trace.SetFrame(game.FrameNumber());
+                game.Step();
+            }
+            played += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            rv::Trace::SetSink(nullptr);
+            gameSeconds += static_cast<double>(game.FrameNumber()) * kFrame;
+            if (!trace.Finish("{}") || trace.Outcome() != "finished")
+                state.SkipWithError("the bot's finger did not take the train to a finish line");
+        }
+        wallSeconds += played;
+        state.SetIterationTime(played);
+    }
+    std::filesystem::remove(traceFile);
+    state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["start_up_ms"] = startUps ? startUpSeconds / static_cast<double>(startUps) * 1e3 : 0;
+}
+BENCHMARK(BM_SimulatedLevels)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_PlayedLevelWorstFrame)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(29)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

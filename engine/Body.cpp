@@ -13,7 +13,7 @@ void Body::OnDestroy() { GetRuntime().GetContacts().Unregister(*this); }
 const std::vector<Collider*>& Body::Colliders() {
     if (stale_) {
         colliders_.clear();
-        Object().GetComponentsInChildren(colliders_, true);
+        GetRuntime().GetContacts().CollidersUnder(Object(), colliders_);
         stale_ = false;
     }
     return colliders_;

@@ -15,19 +15,56 @@ constexpr float kInactive = std::numeric_limits<float>::infinity();
 bool Takes(const Collider& c) { return c.IsActiveAndEnabled(); }
 
 bool HasId(uint64_t key, uint32_t id) { return uint32_t(key >> 32) == id || uint32_t(key) == id; }
+
+int Depth(const SceneObject* o) {
+    int depth = 0;
+    for (; o->Parent(); o = o->Parent()) ++depth;
+    return depth;
+}
+
+size_t PlaceAmongSiblings(const SceneObject& o) {
+    const auto& siblings = o.Parent()->Children();
+    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), &o) - siblings.begin());
+}
+
+size_t PlaceOnObject(const Collider& c) {
+    const auto& components = c.Object().Components();
+    return static_cast<size_t>(
+        std::find_if(components.begin(), components.end(), [&](const auto& owned) { return owned.get() == &c; }) -
+        components.begin());
+}
+
+// Whether a depth-first walk of one tree meets `a` before `b`: an ancestor before its
+// descendants, and of two branches of one parent the child that comes first.
+bool MetFirst(const Collider& x, const Collider& y) {
+    const SceneObject* a = &x.Object();
+    const SceneObject* b = &y.Object();
+    if (a == b) return PlaceOnObject(x) < PlaceOnObject(y);
+    int depthA = Depth(a), depthB = Depth(b);
+    for (; depthA > depthB; --depthA, a = a->Parent())
+        if (a->Parent() == b) return false;  // y's object is an ancestor of x's
+    for (; depthB > depthA; --depthB, b = b->Parent())
+        if (b->Parent() == a) return true;  // x's object is an ancestor of y's
+    while (a->Parent() != b->Parent()) {
+        a = a->Parent();
+        b = b->Parent();
+    }
+    // Both under the body, so they meet below it at the latest.
+    return PlaceAmongSiblings(*a) < PlaceAmongSiblings(*b);
+}
 }  // namespace
 
 void Contacts::Register(Collider& collider) {
     colliders_.push_back(&collider);
     listChanged_ = true;
-    MarkBodiesStale();
+    MarkBodiesHolding(collider.Object());
 }
 
 void Contacts::Unregister(Collider& collider) {
     std::erase(colliders_, &collider);
     Forget(collider);
     listChanged_ = true;
-    MarkBodiesStale();
+    MarkBodiesHolding(collider.Object());
 }
 
 void Contacts::Register(Body& body) {
@@ -39,6 +76,19 @@ void Contacts::Unregister(Body& body) { std::erase(bodies_, &body); }
 
 void Contacts::MarkBodiesStale() {
     for (Body* b : bodies_) b->MarkSubtreeChanged();
+}
+
+void Contacts::MarkBodiesHolding(const SceneObject& object) {
+    for (Body* b : bodies_)
+        if (&b->Object() == &object || object.IsDescendantOf(&b->Object())) b->MarkSubtreeChanged();
+}
+
+void Contacts::CollidersUnder(const SceneObject& root, std::vector<Collider*>& out) const {
+    // Only registered colliders can take part: a collider is registered from its first
+    // activation to its destruction. Few of them sit under a train of many parts.
+    for (Collider* c : colliders_)
+        if (&c->Object() == &root || c->Object().IsDescendantOf(&root)) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return MetFirst(*x, *y); });
 }
 
 void Contacts::Forget(const Collider& collider) {

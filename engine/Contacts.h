@@ -8,6 +8,7 @@ namespace rv {
 
 class Body;
 class Collider;
+class SceneObject;
 
 // Contact detection after every physics step: the colliders of each body against all other
 // active colliders, broad-phased by a sweep over the colliders sorted by their lower bound
@@ -20,6 +21,12 @@ public:
     void Unregister(Body& body);
     void Forget(const Collider& collider);  // switched off: its pairs end now
     void MarkBodiesStale();
+    // A collider or a branch came or went at `object`: only the bodies whose subtree holds it
+    // gather their colliders again.
+    void MarkBodiesHolding(const SceneObject& object);
+    // The colliders taking part under `root` (itself included), in the order a walk of its
+    // subtree meets them: depth first, each object's components in their order.
+    void CollidersUnder(const SceneObject& root, std::vector<Collider*>& out) const;
 
     void Step();
 

@@ -182,6 +182,7 @@ void Runtime::Build(const std::function<void()>& builder) {
 SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject* object = objects_.back().get();
+    object->creationNumber_ = ++objectsCreated_;
     if (parent) {
         object->parent_ = parent;
         parent->children_.push_back(object);
@@ -379,6 +380,7 @@ void Runtime::TeardownComponent(Component& c) {
     if (c.awoken_) c.OnDestroy();
     c.destroyed_ = true;
     c.lifetime_.Expire();
+    lostComponents_.push_back(c.object_);
     needsForget_ = true;
 }
 
@@ -402,6 +404,7 @@ void Runtime::Teardown(SceneObject& object) {
         }
         o->destroyed_ = true;
         o->lifetime_.Expire();
+        deadObjects_.push_back(o);
         // Pending pieces of the destroyed tree must not be brought to life later.
         std::erase(builtRoots_, o);
     }
@@ -416,10 +419,36 @@ void Runtime::ForgetDead() {
     for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_}) std::erase_if(*list, dead);
     std::erase_if(pendingDestroy_,
                   [](const PendingDestroy& p) { return p.object ? p.object->destroyed_ : p.component->destroyed_; });
-    for (const auto& object : objects_)
+    // Only the objects that lost a component are visited; a dead object takes its own along.
+    for (SceneObject* object : lostComponents_)
         if (!object->destroyed_)
             std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+    lostComponents_.clear();
+    ForgetDeadObjects();
+}
+
+void Runtime::ForgetDeadObjects() {
+    if (deadObjects_.empty()) return;
+    // The list keeps creation order, so each dead object is found by its creation number, and
+    // the live ones after the first dead move down in one pass that never looks inside them.
+    deadPlaces_.clear();
+    for (const SceneObject* object : deadObjects_) {
+        const auto place = std::lower_bound(
+            objects_.begin(), objects_.end(), object->creationNumber_,
+            [](const std::unique_ptr<SceneObject>& o, uint64_t number) { return o->creationNumber_ < number; });
+        deadPlaces_.push_back(static_cast<size_t>(place - objects_.begin()));
+    }
+    deadObjects_.clear();
+    std::sort(deadPlaces_.begin(), deadPlaces_.end());
+    size_t kept = deadPlaces_.front(), nextDead = 0;
+    for (size_t i = deadPlaces_.front(); i < objects_.size(); ++i) {
+        if (nextDead < deadPlaces_.size() && deadPlaces_[nextDead] == i) {
+            ++nextDead;
+            continue;
+        }
+        objects_[kept++] = std::move(objects_[i]);
+    }
+    objects_.resize(kept);
 }
 
 void Runtime::LoadScene(const std::string& name) { sceneToLoad_ = name; }

@@ -106,6 +106,7 @@ private:
     void Teardown(SceneObject& object);
     void TeardownComponent(Component& component);
     void ForgetDead();
+    void ForgetDeadObjects();
     void SwitchScene();
     std::vector<Component*>& ListFor(uint8_t hook);
 
@@ -133,6 +134,10 @@ private:
     int buildDepth_ = 0;
     std::vector<SceneObject*> builtRoots_;
     bool needsForget_ = false;
+    // What died since the last ForgetDead: objects, and live objects that lost a component.
+    std::vector<SceneObject*> deadObjects_, lostComponents_;
+    std::vector<size_t> deadPlaces_;
+    uint64_t objectsCreated_ = 0;
     double physicsAccumulator_ = 0;
     std::string activeScene_;
     std::optional<std::string> sceneToLoad_;

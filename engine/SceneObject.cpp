@@ -48,11 +48,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     const glm::quat rotation = transform_.Rotation();
     const glm::vec3 scale = transform_.LossyScale();
 
+    // The bodies it leaves and the bodies it joins gather their colliders again.
+    runtime_.GetContacts().MarkBodiesHolding(*this);
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     transform_.MarkWorldStale();
-    runtime_.GetContacts().MarkBodiesStale();
+    runtime_.GetContacts().MarkBodiesHolding(*this);
 
     if (keepWorldPose) {
         transform_.SetPose(position, rotation);

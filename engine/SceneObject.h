@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
 
     Runtime& runtime_;
+    uint64_t creationNumber_ = 0;  // its place in the runtime's list, which keeps creation order
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Coroutine.h"
+#include "engine/SequenceFramePool.h"
 
 namespace rv {
 
@@ -13,6 +15,8 @@ class [[nodiscard]] Sequence {
 public:
     struct promise_type {
         SequenceRecord* record = nullptr;
+        static void* operator new(std::size_t size) { return SequenceFramePool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { SequenceFramePool::Give(frame, size); }
         Sequence get_return_object() { return Sequence(coroutine_handle<promise_type>::from_promise(*this)); }
         suspend_always initial_suspend() noexcept { return {}; }
         suspend_always final_suspend() noexcept { return {}; }

@@ -108,8 +108,18 @@ const glm::mat4& Transform::LocalToWorld() const {
         const Transform* parent = Parent();
         localToWorld_ = parent ? parent->LocalToWorld() * local : local;
         worldStale_ = false;
+        inverseStale_ = true;
     }
     return localToWorld_;
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+    const glm::mat4& localToWorld = LocalToWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
@@ -147,7 +157,7 @@ void Transform::SetPose(const glm::vec3& p, const glm::quat& q) {
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(p, 1));
+    return glm::vec3(WorldToLocal() * glm::vec4(p, 1));
 }
 
 }  // namespace rv

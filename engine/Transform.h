@@ -38,7 +38,7 @@ public:
     void SetPose(const glm::vec3& p, const glm::quat& q);
 
     const glm::mat4& LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
@@ -62,7 +62,9 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};  // the inverse, made when first asked for after a move
     mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
     unsigned worldVersion_ = 0;
 };
 

@@ -120,6 +120,71 @@ TEST_F(ContactsFixture, CollidersOfOneBodyAndStaticPairsNeverTouch) {
     EXPECT_EQ(b->collisions, 0) << "two colliders without a body are never tested";
 }
 
+// A body gathers its colliders again only when its own subtree changes, so each way a collider
+// joins or leaves the train must reach it: attached under it, moved into it, moved out of it,
+// destroyed; and a collider coming or going elsewhere must not disturb what it has.
+TEST_F(ContactsFixture, ABodysCollidersFollowItsSubtree) {
+    SceneObject* train = MakeTrain({0, 0, 0});
+    SceneObject* gate = MakeBox("gate", {0, 0, 20}, {2, 2, 1}, true);
+    auto* seen = gate->GetComponent<ContactCounter>();
+    Steps(2);
+    ASSERT_EQ(seen->triggers, 0);
+
+    // A collider made elsewhere, after the train has gathered its own.
+    SceneObject* loose = MakeBox("loose", {0, 0, 20}, {1, 1, 1}, false);
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 0) << "two colliders without a body never touch";
+
+    // Moved under the train, it is the train's and touches the gate.
+    loose->SetParent(train, true);
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 1) << "a collider moved into the train counts as the train's";
+
+    // Moved out again, its pair with the gate must not raise again when it leaves and comes back.
+    loose->SetParent(nullptr, true);
+    loose->GetTransform().SetPosition({0, 0, -20});
+    Steps(2);
+    loose->GetTransform().SetPosition({0, 0, 20});
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 1) << "a collider moved out of the train is no longer the train's";
+
+    // A wagon attached under the train after it gathered its colliders, then destroyed.
+    SceneObject* wagon = rt.CreateObject("wagon", train);
+    wagon->GetTransform().SetLocalPosition({0, 0, 20});
+    wagon->AddComponent<BoxCollider>();
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 2) << "a collider attached under the train counts as the train's";
+    rt.Destroy(wagon);
+    Steps(2);
+    SceneObject* again = rt.CreateObject("again", train);
+    again->GetTransform().SetLocalPosition({0, 0, 20});
+    again->AddComponent<BoxCollider>();
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 3) << "the train still gathers its colliders after one was destroyed";
+}
+
+// What a train touches at once is told in the order a walk of its subtree meets its colliders,
+// whatever the order they were made or moved in: the game's pick-ups count in that order.
+TEST_F(ContactsFixture, ATrainsTouchesAreToldInTheOrderOfItsSubtree) {
+    SceneObject* gate = MakeBox("gate", {0, 0, 0}, {4, 4, 4}, true);
+    SceneObject* moved = MakeBox("moved in", {0, 0, 0}, {1, 1, 1}, false);  // registered first
+    SceneObject* train = MakeTrain({0, 0, 0});
+    SceneObject* front = rt.CreateObject("front", train);
+    SceneObject* back = rt.CreateObject("back", train);
+    SceneObject* coupling = rt.CreateObject("coupling", front);
+    for (SceneObject* part : {back, coupling, front}) part->AddComponent<BoxCollider>();
+    back->AddComponent<BoxCollider>();  // a second one on the same part
+    moved->SetParent(front, false);     // now between the coupling and the back
+    Steps(2);
+
+    std::vector<Collider*> walked;
+    train->GetComponentsInChildren(walked, true);
+    std::vector<std::string> expected;
+    for (const Collider* c : walked) expected.push_back(c->Object().Name());
+    ASSERT_EQ(expected, (std::vector<std::string>{"train", "front", "coupling", "moved in", "back", "back"}));
+    EXPECT_EQ(gate->GetComponent<ContactCounter>()->others, expected);
+}
+
 TEST_F(ContactsFixture, ARotatingArmSweepsIntoTheTrain) {
     MakeTrain({0, 0, 0});
     // A barrier pivoting at (3, 0, 0): a 4 unit arm that points up, then swings down over the track.

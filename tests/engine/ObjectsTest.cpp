@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/ObjectTemplate.h"
@@ -74,6 +77,41 @@ TEST(Objects, DestroyingAComponentLeavesItsObject) {
     EXPECT_FALSE(counter);
     EXPECT_EQ(object->GetComponent<Counter>(), nullptr);
     EXPECT_FALSE(object->IsDestroyed());
+}
+
+// The runtime forgets only what died: objects scattered through its list, a whole branch, an
+// object made and destroyed in one frame, and a component of an object that lives on. What
+// remains keeps the order in which it was made, and every component that was not destroyed.
+TEST(Objects, WhatDiesIsForgottenAndTheRestKeepsItsOrder) {
+    Runtime rt;
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 12; ++i) made.push_back(SceneObject::Create("o" + std::to_string(i)));
+    SceneObject* child = rt.CreateObject("child of o5", made[5]);
+    rt.CreateObject("grandchild of o5", child);
+    Counter* kept = made[8]->AddComponent<Counter>();
+    Counter* lost = made[8]->AddComponent<Counter>();
+    rt.Step(kFrame);
+
+    for (int i : {0, 5, 6, 11}) rt.Destroy(made[i]);
+    rt.Destroy(lost);
+    rt.Destroy(SceneObject::Create("made and gone"));
+    SceneObject* late = SceneObject::Create("made after");
+    rt.Step(kFrame);
+
+    std::vector<std::string> names;
+    for (const auto& object : rt.Objects()) names.push_back(object->Name());
+    const std::vector<std::string> expected = {"o1", "o2", "o3", "o4", "o7", "o8", "o9", "o10", "made after"};
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(made[8]->Components().size(), 1u);
+    EXPECT_EQ(made[8]->Components()[0].get(), kept);
+
+    rt.Destroy(made[1]);
+    rt.Destroy(late);
+    rt.Step(kFrame);
+    names.clear();
+    for (const auto& object : rt.Objects()) names.push_back(object->Name());
+    const std::vector<std::string> afterMore = {"o2", "o3", "o4", "o7", "o8", "o9", "o10"};
+    EXPECT_EQ(names, afterMore) << "a second round finds its dead in the shortened list";
 }
 
 TEST(Objects, LoadingAnUnknownResourceGivesNothingAndAWarning) {
@@ -213,6 +251,55 @@ TEST(Transforms, AChildsWorldVersionRisesWhenAnAncestorMoves) {
         EXPECT_GT(t.WorldVersion(), seen);
     }
     ExpectNear(t.Position(), {1, 2, 3});
+}
+
+// The inverse of a world matrix is kept between moves: every kind of move of the object or of
+// any ancestor must reach it, or a wagon would be placed from where its train used to be.
+TEST(Transforms, InverseTransformPointFollowsEveryMoveOfTheChain) {
+    Runtime rt;
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* middle = SceneObject::Create("middle", root);
+    SceneObject* leaf = SceneObject::Create("leaf", middle);
+    const glm::vec3 world(4, -1, 7);
+    struct Move {
+        const char* what;
+        SceneObject* mover;
+        void (*move)(Transform&);
+    };
+    const Move moves[] = {
+        {"the leaf moves", leaf,
+         [](Transform& t) {
+             t.SetLocalPosition({1, 0, 2});
+         }},
+        {"the leaf turns", leaf,
+         [](Transform& t) {
+             t.SetLocalRotation(EulerToQuat({0, 45, 0}));
+         }},
+        {"the middle grows", middle,
+         [](Transform& t) {
+             t.SetLocalScale({2, 1, 0.5f});
+         }},
+        {"the root turns", root,
+         [](Transform& t) {
+             t.SetLocalEulerAngles({10, 20, 30});
+         }},
+        {"the root moves", root,
+         [](Transform& t) {
+             t.SetLocalPose({-3, 5, 1}, EulerToQuat({0, -60, 0}));
+         }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        (void)leaf->GetTransform().InverseTransformPoint(world);  // the inverse is made and kept
+        m.move(m.mover->GetTransform());
+        const glm::vec3 local = leaf->GetTransform().InverseTransformPoint(world);
+        ExpectNear(leaf->GetTransform().TransformPoint(local), world);
+    }
+    SceneObject* other = SceneObject::Create("other");
+    other->GetTransform().SetLocalPosition({100, 0, 0});
+    (void)leaf->GetTransform().InverseTransformPoint(world);
+    leaf->SetParent(other, false);
+    ExpectNear(leaf->GetTransform().TransformPoint(leaf->GetTransform().InverseTransformPoint(world)), world);
 }
 
 // A scene with a level object and a manager that survives loads.

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/SequenceFramePool.h"
 #include "engine/Time.h"
 #include "engine/TimedStep.h"
 #include "tests/support/LogCapture.h"
@@ -39,6 +41,25 @@ public:
 
 Host* MakeHost(const char* name = "host", SceneObject* parent = nullptr) {
     return SceneObject::Create(name, parent)->AddComponent<Host>();
+}
+
+// An ended sequence's frame serves the next sequence of about its size, the latest given first;
+// a frame of another size class is not handed out for it.
+TEST(SequenceFrames, AGivenBackFrameServesTheNextOfItsSize) {
+    void* first = SequenceFramePool::Take(200);
+    void* second = SequenceFramePool::Take(200);
+    void* other = SequenceFramePool::Take(1000);
+    ASSERT_NE(first, second);
+    SequenceFramePool::Give(first, 200);
+    SequenceFramePool::Give(second, 200);
+    SequenceFramePool::Give(other, 1000);
+    EXPECT_EQ(SequenceFramePool::Take(230), second) << "the latest given back of the size class";
+    EXPECT_EQ(SequenceFramePool::Take(200), first);
+    void* fresh = SequenceFramePool::Take(200);
+    EXPECT_NE(fresh, other) << "a larger frame is kept for its own size";
+    EXPECT_EQ(SequenceFramePool::Take(1000), other);
+    for (auto [frame, size] : {std::pair{first, 200}, {second, 200}, {fresh, 200}, {other, 1000}})
+        SequenceFramePool::Give(frame, size);
 }
 
 TEST(Sequences, WaitsEndAfterTheirTimeOnTheirClock) {
