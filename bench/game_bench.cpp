@@ -97,7 +97,7 @@ void BM_LevelLoad(benchmark::State& state) {
     Game game(static_cast<int>(state.range(0)));
     for (auto _ : state) game.Load();
 }
-BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(4)->Arg(29)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->DenseRange(1, 30)->Unit(benchmark::kMillisecond);
 
 // Only frames of a run count: when the train crashes or finishes, the level is reloaded and the
 // run started again outside the timing. The second argument watches the levels folder.
