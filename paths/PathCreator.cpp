@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "engine/Transform.h"
+#include "paths/VertexPathCache.h"
 
 namespace rv {
 
 const VertexPath& PathCreator::Path() {
-    if (!sampled_) Resample();
-    return vertexPath_;
+    if (!vertexPath_) Resample();
+    return *vertexPath_;
 }
 
 // The object's pose is final once it comes to life, so sample here rather than at the first
 // physics step; a path already sampled in that pose (a builder asked for it) is kept.
 void PathCreator::Awake() {
-    if (!sampled_ || sampledWith_ != GetTransform().LocalToWorld()) Resample();
+    if (!vertexPath_ || sampledWith_ != GetTransform().LocalToWorld()) Resample();
 }
 
 void PathCreator::NotifyPathModified() {
@@ -54,8 +55,7 @@ PathCreator::ListenerId PathCreator::AddListener(Listener listener) {
 
 void PathCreator::Resample() {
     sampledWith_ = GetTransform().LocalToWorld();
-    vertexPath_ = VertexPath(bezierPath, vertexSpacing, maxAngleErrorDegrees, sampledWith_);
-    sampled_ = true;
+    vertexPath_ = VertexPathCache::Sampled(bezierPath, vertexSpacing, maxAngleErrorDegrees, sampledWith_);
 }
 
 }  // namespace rv

@@ -54,9 +54,8 @@ private:
     ListenerId AddListener(Listener listener);
     void Resample();
 
-    VertexPath vertexPath_;
-    bool sampled_ = false;
-    glm::mat4 sampledWith_{1.0f};  // the object's pose the vertex path was sampled in
+    std::shared_ptr<const VertexPath> vertexPath_;  // shared with every path sampled the same way
+    glm::mat4 sampledWith_{1.0f};                   // the object's pose the vertex path was sampled in
     std::vector<Listener> listeners_;
     ListenerId nextListenerId_ = 1;
 };
