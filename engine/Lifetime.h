@@ -4,19 +4,28 @@
 namespace rv {
 
 // A token every engine object carries so that weak references can tell when it is gone.
-// Expiring it (on destruction) turns every Ref to the object into null at once.
+// Expiring it (on destruction) turns every Ref to the object into null at once. Most objects of a
+// level (a wall, a window band, a wheel) are never referred to, so the token is only made when
+// the first reference asks for it.
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
-    Lifetime(const Lifetime&) : Lifetime() {}
+    Lifetime() = default;
+    Lifetime(const Lifetime&) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
 
-    std::weak_ptr<char> Token() const { return token_; }
-    bool Expired() const { return token_ == nullptr; }
-    void Expire() { token_.reset(); }
+    std::weak_ptr<char> Token() const {
+        if (!token_ && !expired_) token_ = std::make_shared<char>(0);
+        return token_;
+    }
+    bool Expired() const { return expired_; }
+    void Expire() {
+        expired_ = true;
+        token_.reset();
+    }
 
 private:
-    std::shared_ptr<char> token_;
+    mutable std::shared_ptr<char> token_;
+    bool expired_ = false;
 };
 
 }  // namespace rv

@@ -44,10 +44,22 @@ TEST(Objects, RefsReadNullOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
     rt.Step(kFrame);
     rt.Destroy(object);
     EXPECT_TRUE(objectRef);  // still there for the rest of the frame
+    // References first taken once the end is already due, to an object and to a component that
+    // nothing referred to before, read null all the same.
+    SceneObject* child = SceneObject::Create("sparkle", object);
+    Counter* childCounter = child->AddComponent<Counter>();
+    Ref<SceneObject> lateObjectRef = object;
+    Ref<SceneObject> childRef = child;
+    Ref<Counter> childCounterRef = childCounter;
+    EXPECT_EQ(lateObjectRef.Get(), object);
+    EXPECT_EQ(childCounterRef.Get(), childCounter);
     rt.Step(kFrame);
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(objectRef.Get(), nullptr);
+    EXPECT_FALSE(lateObjectRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(childCounterRef);
 }
 
 TEST(Objects, ADelayedDestroyWaitsForGameTime) {
