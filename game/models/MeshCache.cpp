@@ -18,7 +18,8 @@ std::map<std::array<int, 6>, std::shared_ptr<Mesh>>& Cache() {
 
 int MeshCache::Millimetres(float units) { return static_cast<int>(std::lround(units * 1000.0f)); }
 
-std::shared_ptr<Mesh> MeshCache::Find(const Key& key, const std::function<std::shared_ptr<Mesh>()>& build) {
+template <class Build>
+std::shared_ptr<Mesh> MeshCache::Find(const Key& key, const Build& build) {
     std::shared_ptr<Mesh>& mesh = Cache()[key];
     if (!mesh) mesh = build();
     return mesh;

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -24,7 +23,10 @@ public:
 
 private:
     using Key = std::array<int, 6>;
-    static std::shared_ptr<Mesh> Find(const Key& key, const std::function<std::shared_ptr<Mesh>()>& build);
+    // Builds the mesh only when the key is new; `build` is a plain callable so that a lookup, which
+    // is what nearly every call is, costs no allocation.
+    template <class Build>
+    static std::shared_ptr<Mesh> Find(const Key& key, const Build& build);
     static int Millimetres(float units);
 };
 
