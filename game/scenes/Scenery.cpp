@@ -13,6 +13,7 @@
 #include "game/models/Models.h"
 #include "game/models/PropModels.h"
 #include "game/scenes/LevelTemplate.h"
+#include "game/scenes/TrackClearance.h"
 #include "paths/VertexPath.h"
 
 namespace rv {
@@ -29,22 +30,12 @@ constexpr float kLampSpacing = 14.0f;
 // Sizes come in half-unit steps so that the whole city shares a handful of meshes.
 float HalfSteps(float value) { return std::round(value * 2.0f) * 0.5f; }
 
-// True when a footprint of that radius around the point keeps clear of every part of the track,
-// including the parts a winding track brings back close.
-bool ClearOfTrack(const VertexPath& track, const glm::vec3& point, float radius, float clearance) {
-    float nearest = std::numeric_limits<float>::max();
-    for (int i = 0; i < track.VertexCount(); ++i) {
-        const glm::vec3 offset = track.Point(i) - point;
-        nearest = std::min(nearest, offset.x * offset.x + offset.z * offset.z);
-    }
-    return std::sqrt(nearest) > radius + clearance;
-}
-
 void Place(SceneObject* object, const LevelTemplate::TrackSpot& spot, float yawDegrees) {
     object->GetTransform().SetLocalPose(spot.position, spot.rotation * EulerToQuat({0, yawDegrees, 0}));
 }
 
-void BuildBuildings(SceneObject& city, const VertexPath& track, const Scenery::Options& options, RandomStream& random) {
+void BuildBuildings(SceneObject& city, const VertexPath& track, const TrackClearance& clearance,
+                    const Scenery::Options& options, RandomStream& random) {
     const float spacing = track.Length() / float(std::max(1, options.buildingsPerSide));
     for (float sign : {-1.0f, 1.0f}) {
         for (int i = 0; i < options.buildingsPerSide; ++i) {
@@ -57,14 +48,14 @@ void BuildBuildings(SceneObject& city, const VertexPath& track, const Scenery::O
                 0.5f * options.trackWidth + Scenery::kBuildingClearance + 0.5f * shape.depth + random.Range(0.0f, 1.5f);
             const auto spot = LevelTemplate::SpotAt(track, (float(i) + 0.5f) * spacing, sign * across);
             const float footprint = 0.5f * std::max(shape.width, shape.depth);
-            if (!ClearOfTrack(track, spot.position, footprint, Scenery::kBuildingClearance - 1.0f)) continue;
+            if (!clearance.Clear(spot.position, footprint, Scenery::kBuildingClearance - 1.0f)) continue;
             Place(PropModels::Building(shape, &city), spot, 0);
         }
     }
 }
 
-void BuildStreetFurniture(SceneObject& city, const VertexPath& track, const Scenery::Options& options,
-                          RandomStream& random) {
+void BuildStreetFurniture(SceneObject& city, const VertexPath& track, const TrackClearance& clearance,
+                          const Scenery::Options& options, RandomStream& random) {
     const float across = 0.5f * options.trackWidth + kPropAcross;
     int count = 0;
     for (float d = kLampSpacing * 0.5f; d < track.Length(); d += kLampSpacing, ++count) {
@@ -74,7 +65,7 @@ void BuildStreetFurniture(SceneObject& city, const VertexPath& track, const Scen
         Place(PropModels::LampPost(&city), lamp, sign > 0 ? 180.0f : 0.0f);
         const auto tree =
             LevelTemplate::SpotAt(track, d + kLampSpacing * 0.5f, -sign * (across + random.Range(0.5f, 2.0f)));
-        if (ClearOfTrack(track, tree.position, 0.9f, 0.5f * options.trackWidth + 0.5f)) {
+        if (clearance.Clear(tree.position, 0.9f, 0.5f * options.trackWidth + 0.5f)) {
             // One draw a statement: compilers evaluate a call's arguments in different orders.
             const int variant = random.Range(0, 3);
             const float yaw = random.Range(0.0f, 360.0f);
@@ -88,8 +79,9 @@ void Scenery::Build(SceneObject& levelRoot, const VertexPath& track, const Optio
     SceneObject* city = SceneObject::Create("City", &levelRoot);
     RandomStream random(static_cast<uint32_t>(options.seed));  // its own: play draws stay as they are
     BuildGround(*city, track, options.groundColor);
-    BuildBuildings(*city, track, options, random);
-    BuildStreetFurniture(*city, track, options, random);
+    const TrackClearance clearance(track);
+    BuildBuildings(*city, track, clearance, options, random);
+    BuildStreetFurniture(*city, track, clearance, options, random);
     // The city is never in play, so nothing else in a trace shows whether it came out the same.
     if (Trace::Enabled())
         Trace::Emit({{"ev", "game"}, {"op", "Scenery"}, {"seed", options.seed}, {"digest", SubtreeDigest::Of(*city)}});
