@@ -1,5 +1,7 @@
 #include "game/models/Models.h"
 
+#include <cmath>
+
 #include "engine/MeshRenderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -7,10 +9,22 @@
 
 namespace rv {
 
+namespace {
+// Most parts of a model stand unturned, and a level has thousands of them, so that one rotation
+// is worked out once. Only a true (0, 0, 0) takes it: -0 is left to EulerToQuat, which may sign a
+// zero of the quaternion differently.
+glm::quat Rotation(const glm::vec3& eulerDegrees) {
+    static const glm::quat unturned = EulerToQuat(glm::vec3(0));
+    const bool isUnturned = eulerDegrees == glm::vec3(0) && !std::signbit(eulerDegrees.x) &&
+                            !std::signbit(eulerDegrees.y) && !std::signbit(eulerDegrees.z);
+    return isUnturned ? unturned : EulerToQuat(eulerDegrees);
+}
+}  // namespace
+
 SceneObject* Models::Group(const std::string& name, SceneObject* parent, const glm::vec3& position,
                            const glm::vec3& eulerDegrees) {
     SceneObject* node = SceneObject::Create(name, parent);
-    node->GetTransform().SetLocalPose(position, EulerToQuat(eulerDegrees));
+    node->GetTransform().SetLocalPose(position, Rotation(eulerDegrees));
     return node;
 }
 
