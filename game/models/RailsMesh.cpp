@@ -12,6 +12,14 @@ constexpr uint32_t kTrianglesPerChunk = 192;
 
 class MeshWriter {
 public:
+    // Room for every quad of each sub-mesh up front: a long track has tens of thousands of them.
+    void Reserve(size_t sleeperQuads, size_t railQuads) {
+        positions.reserve(4 * (sleeperQuads + railQuads));
+        normals.reserve(4 * (sleeperQuads + railQuads));
+        subMeshes[0].reserve(6 * sleeperQuads);
+        subMeshes[1].reserve(6 * railQuads);
+    }
+
     // A quad from four corners in order round its edge, facing `normal` whichever way they wind.
     void Quad(int subMesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
               const glm::vec3& normal) {
@@ -79,6 +87,9 @@ void Rail(MeshWriter& out, const Frame& from, const Frame& to, float offset, con
 std::shared_ptr<Mesh> RailsMesh::Build(const VertexPath& track, const Shape& shape) {
     MeshWriter out;
     const float length = track.Length();
+    constexpr size_t kQuadsPerSleeper = 5, kQuadsPerRailStep = 2 * 3;  // a slab's top and sides; two rails
+    out.Reserve(kQuadsPerSleeper * static_cast<size_t>(length / shape.sleeperSpacing + 2),
+                kQuadsPerRailStep * static_cast<size_t>(length / shape.railStep + 2));
     for (float d = shape.sleeperSpacing * 0.5f; d < length; d += shape.sleeperSpacing)
         Slab(out, 0, FrameAt(track, d), shape.sleeperLength * 0.5f, shape.sleeperDepth * 0.5f, shape.sleeperHeight);
     Frame previous = FrameAt(track, 0);
