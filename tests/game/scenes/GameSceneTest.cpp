@@ -46,10 +46,11 @@ TEST(GameSceneInstances, EveryListedInstanceIsPresentAgainAfterAReload) {
     Runtime rt;
     ASSERT_NO_FATAL_FAILURE(test::LoadShippedGameScene(rt));
     test::StepFrames(rt, 3);
-    const LevelGenerator* before = LevelGenerator::Instance.Get();
+    const Ref<LevelGenerator> before = LevelGenerator::Instance.Get();  // by reference: an address may be reused
     rt.LoadScene(GameScene::kName);
     rt.Step(test::kFrame);
-    EXPECT_NE(LevelGenerator::Instance.Get(), before) << "the reloaded scene's own level flow serves";
+    EXPECT_FALSE(before) << "the first scene's level flow is gone";
+    EXPECT_TRUE(LevelGenerator::Instance) << "the reloaded scene's own level flow serves";
     EXPECT_EQ(AbsentInstances(), std::vector<std::string>{});
     rt.Step(test::kFrame);  // the copies of the managers that live on are gone now
     EXPECT_EQ(AbsentInstances(), std::vector<std::string>{});

@@ -81,10 +81,12 @@ TEST(GUIManager, AMissingPanelIsSkippedAndAReloadBringsBackTheLoadState) {
     GUIManager::Instance->ShowGameOverGUI();
     GUIManager::Instance->HideMainMenuGUI();
 
-    GUIManager* before = GUIManager::Instance.Get();
+    // Told apart by reference, not by address: the new manager may well stand where the old one stood.
+    Ref<GUIManager> before = GUIManager::Instance.Get();
     KestrowGameManager::Instance->Reload();
     rt.Step(kFrame);
-    ASSERT_NE(GUIManager::Instance.Get(), before) << "the reloaded scene's manager took over";
+    ASSERT_FALSE(before) << "the first scene's manager is gone";
+    ASSERT_TRUE(GUIManager::Instance) << "the reloaded scene's manager took over";
     EXPECT_TRUE(rig.menu->Object().ActiveSelf());
     EXPECT_TRUE(rig.hud->Object().ActiveSelf());
     EXPECT_FALSE(GUIManager::Instance->gameOverGUI->Object().ActiveSelf());
