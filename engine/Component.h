@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Lifetime.h"
 #include "engine/Sequence.h"
 
@@ -22,6 +23,9 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // From the block pool: a level makes and unmakes thousands of these.
+    static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* block, size_t bytes) { BlockPool::Release(block, bytes); }
 
     SceneObject& Object() const { return *object_; }
     Transform& GetTransform() const;

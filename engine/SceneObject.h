@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Lifetime.h"
 #include "engine/Transform.h"
 
@@ -20,6 +21,9 @@ public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+    // From the block pool: a level makes and unmakes thousands of these.
+    static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* block, size_t bytes) { BlockPool::Release(block, bytes); }
 
     static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
 
