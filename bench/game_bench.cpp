@@ -3,7 +3,7 @@
 // finish line by a known finger, pick-ups and couplings included.
 // Also the simulator's pace: several levels played in turn with the trace written as railvex-sim
 // writes it.
-// Budgets: a running frame 30 us median, a level load 5 ms; in a played level the worst frame
+// Budgets: a running frame 30 us median, every level loads in 2 ms; in a played level the worst frame
 // 8 us, the median frame 3 us, and no heap allocation in any frame of the run; a simulated run
 // 5,000 times faster than real time; watching the levels folder (--watch) with nothing saved is
 // one system call a frame, under a microsecond, and allocates nothing.
