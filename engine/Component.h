@@ -75,6 +75,7 @@ protected:
 private:
     friend class Runtime;
     friend class SceneObject;
+    friend class DrawRegistry;
     friend class SequenceScheduler;
 
     SceneObject* object_ = nullptr;
@@ -83,6 +84,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     uint8_t unusedHooks_ = 0;
+    int32_t drawSlot_ = -1;  // its place in the runtime's DrawRegistry while it draws
+    uint64_t serial_ = 0;    // when it was added, counted with the objects' making
     std::vector<SequenceRecord*> sequences_;
     Lifetime lifetime_;
 };

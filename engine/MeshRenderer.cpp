@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/Runtime.h"
+
 namespace rv {
+
+void MeshRenderer::OnEnable() { GetRuntime().Drawing().Add(*this); }
+void MeshRenderer::OnDisable() { GetRuntime().Drawing().Remove(*this); }
 
 const Material* MeshRenderer::MaterialFor(int subMesh) const {
     if (materials.empty()) return nullptr;

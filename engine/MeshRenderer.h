@@ -24,6 +24,9 @@ public:
 
     // The material sub-mesh `subMesh` is drawn with, or null when the list is empty.
     const Material* MaterialFor(int subMesh) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace rv

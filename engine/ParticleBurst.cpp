@@ -3,14 +3,18 @@
 #include <cmath>
 
 #include "engine/Random.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
 namespace rv {
 
 void ParticleBurst::OnEnable() {
+    GetRuntime().Drawing().Add(*this);
     if (playOnEnable) Burst();
 }
+
+void ParticleBurst::OnDisable() { GetRuntime().Drawing().Remove(*this); }
 
 void ParticleBurst::Burst() {
     particles_.resize(static_cast<size_t>(std::max(0, count)));

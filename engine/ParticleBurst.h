@@ -30,6 +30,7 @@ public:
     int LiveCount() const;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

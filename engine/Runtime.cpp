@@ -183,6 +183,7 @@ SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject* object = objects_.back().get();
     object->creationNumber_ = ++objectsCreated_;
+    object->serial_ = ++madeCount_;
     if (parent) {
         object->parent_ = parent;
         parent->children_.push_back(object);
@@ -262,6 +263,7 @@ void Runtime::MarkSurvivesLoads(SceneObject* object) {
 }
 
 void Runtime::OnAttached(Component& component) {
+    component.serial_ = ++madeCount_;
     const uint8_t hooks[] = {Component::kUpdateHook, Component::kFixedUpdateHook, Component::kLateUpdateHook,
                              Component::kGuiHook, Component::kStartHook};
     std::vector<Component*>* lists[] = {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_};

@@ -10,6 +10,7 @@
 
 #include "engine/AudioBackend.h"
 #include "engine/Contacts.h"
+#include "engine/DrawRegistry.h"
 #include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
@@ -69,6 +70,7 @@ public:
     Contacts& GetContacts() { return contacts_; }
     UiInput& GetUi() { return ui_; }
     GuiPass& GetGui() { return gui_; }
+    DrawRegistry& Drawing() { return drawing_; }
     AudioBackend& Audio() { return *audio_; }
     void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
     float MasterVolume() const { return masterVolume_; }
@@ -117,9 +119,11 @@ private:
     Contacts contacts_;
     UiInput ui_;
     GuiPass gui_;
+    DrawRegistry drawing_;  // before the objects: their components leave it as they go
     std::unique_ptr<AudioBackend> audio_;
     float masterVolume_ = 1.0f;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    uint64_t madeCount_ = 0;  // objects made and components added, for their scene order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -67,6 +67,7 @@ public:
 
 private:
     friend class Runtime;
+    friend class DrawRegistry;
     Component* Attach(std::unique_ptr<Component> component);
 
     Runtime& runtime_;
@@ -78,6 +79,7 @@ private:
     bool live_ = false;               // false while a template or scene is still being built
     bool destroyed_ = false;
     bool surviveLoads_ = false;
+    uint64_t serial_ = 0;  // when it was made: the objects' order in the runtime's list
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Transform transform_;

@@ -67,7 +67,7 @@ int DesktopGame::Run() {
     const auto& screens = replay.Loaded().screens;
     const glm::ivec2 windowSize =
         !screens.empty() && screens.front().frame == 0 ? glm::ivec2(screens.front().size) : options_.window;
-    GameWindow window(windowSize, "Railvex", options_.benchmarkFrames == 0);
+    GameWindow window(windowSize, "Railvex", options_.benchmarkFrames == 0, options_.context);
     LogPrinter printer;
     GameSession game(options_.script);
 
@@ -154,7 +154,7 @@ int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& scree
         else if (!benchmark)
             pacer.WaitForNextFrame(frameRate);
     }
-    if (benchmark) PrintBenchmark(times, firstFrameMs.value_or(0));
+    if (benchmark) PrintBenchmark(times, firstFrameMs.value_or(0), window);
     return exitCode;
 }
 
@@ -168,7 +168,9 @@ bool DesktopGame::TakeScreenshots(long frame, glm::ivec2 framebuffer) const {
     return written;
 }
 
-void DesktopGame::PrintBenchmark(const FrameTimes& times, double firstFrameMs) const {
+void DesktopGame::PrintBenchmark(const FrameTimes& times, double firstFrameMs, const GameWindow& window) const {
+    std::printf("railvex benchmark: drawn by %s, presented through %s\n", window.Renderer().c_str(),
+                window.ContextApi());
     std::printf("railvex benchmark: %s\n", times.Summary().c_str());
     std::printf("railvex benchmark: first frame drawn %.0f ms after start, peak resident memory %.1f MB\n",
                 firstFrameMs, PeakResidentMegabytes());

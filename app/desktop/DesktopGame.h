@@ -25,7 +25,7 @@ public:
 private:
     int Loop(GameWindow& window, GameSession& game, GameOnScreen& screen, ReplaySession& replay);
     bool TakeScreenshots(long frame, glm::ivec2 framebuffer) const;
-    void PrintBenchmark(const FrameTimes& times, double firstFrameMs) const;
+    void PrintBenchmark(const FrameTimes& times, double firstFrameMs, const GameWindow& window) const;
 
     DesktopOptions options_;
     Clock::time_point started_;

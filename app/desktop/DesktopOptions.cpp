@@ -29,8 +29,8 @@ std::optional<std::string> ParseWindow(const std::string& value, glm::ivec2& out
 const char* DesktopOptions::Usage() {
     return "usage: railvex [--window WxH] [--profile DIR] [--ads house|none]\n"
            "               [--seed N] [--frames N] [--hold RANGES] [--tap FRAME:HANDLER]...\n"
-           "               [--screenshot FILE --at FRAME]... [--benchmark N] [--log] [--browse] [--watch]\n"
-           "               [--real-time] [--record FILE] [--replay FILE]\n"
+           "               [--screenshot FILE --at FRAME]... [--benchmark N] [--context glx|egl]\n"
+           "               [--log] [--browse] [--watch] [--real-time] [--record FILE] [--replay FILE]\n"
            "Hold the left mouse button, a finger or the space bar to drive; F11 toggles full screen.\n";
 }
 
@@ -86,6 +86,9 @@ std::optional<std::string> DesktopOptions::Parse(const std::vector<std::string>&
             if (!ParseWhole(value, number) || number <= 0)
                 return "--benchmark takes a positive number of frames, not '" + value + "'";
             out.benchmarkFrames = number;
+        } else if (option == "--context") {
+            if (value != "glx" && value != "egl") return "--context takes glx or egl, not '" + value + "'";
+            out.context = value == "glx" ? GameWindow::ContextPath::Glx : GameWindow::ContextPath::Egl;
         } else {
             return "unknown option '" + option + "'";
         }

@@ -7,6 +7,7 @@
 
 #include "app/common/ReplayOptions.h"
 #include "app/common/ScriptOptions.h"
+#include "app/desktop/GameWindow.h"
 
 namespace rv {
 
@@ -26,6 +27,8 @@ struct DesktopOptions {
     long benchmarkFrames = 0;
     bool watchLevels = false;  // --watch: a level file saved while the game runs is played at once
     bool realTime = false;     // --real-time: a scripted run steps by the real time between frames
+    // --context glx|egl: one way of making the GL context, for comparing them; else the fastest.
+    GameWindow::ContextPath context = GameWindow::ContextPath::Fastest;
 
     // Scripts, screenshots and benchmarks step the game by a fixed 1/60 s so that a run is the
     // same every time, unless told to step by real time; play steps by the real time between frames.

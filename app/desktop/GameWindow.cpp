@@ -1,5 +1,6 @@
 #include "app/desktop/GameWindow.h"
 
+#define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
 
 namespace rv {
@@ -12,22 +13,25 @@ void RememberError(int, const char* description) { lastGlfwError = description ?
 GameWindow& Of(GLFWwindow* window) { return *static_cast<GameWindow*>(glfwGetWindowUserPointer(window)); }
 }  // namespace
 
-GameWindow::GameWindow(glm::ivec2 size, const char* title, bool vsync) {
+GameWindow::GameWindow(glm::ivec2 size, const char* title, bool vsync, ContextPath path) {
     glfwSetErrorCallback(RememberError);
     // Without a display GLFW cannot start at all on X11.
     if (!glfwInit()) throw NoDisplay(lastGlfwError);
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    window_ = glfwCreateWindow(size.x, size.y, title, nullptr, nullptr);
+    // GLFW's own API for the window system is GLX on X11; EGL is the way in when it has no ES
+    // context to give (a driver without GLX's ES profile, or no libGL at all).
+    std::string why;
+    if (path != ContextPath::Egl) {
+        if (TryCreate(size, title, GLFW_NATIVE_CONTEXT_API)) contextApi_ = "GLX";
+        why = lastGlfwError;
+    }
+    if (!window_ && path != ContextPath::Glx) {
+        if (TryCreate(size, title, GLFW_EGL_CONTEXT_API)) contextApi_ = "EGL";
+        why += (why.empty() ? "" : "; ") + lastGlfwError;
+    }
     if (!window_) {
-        const std::string why = lastGlfwError;
         glfwTerminate();
         throw std::runtime_error("cannot open an OpenGL ES 3.0 window (" + why +
-                                 "); Mesa's EGL and GLES drivers are needed (scripts/install-deps installs them)");
+                                 "); Mesa's GLX, EGL and GLES drivers are needed (scripts/install-deps installs them)");
     }
     glfwSetWindowUserPointer(window_, this);
     glfwSetKeyCallback(window_, OnKey);
@@ -35,6 +39,24 @@ GameWindow::GameWindow(glm::ivec2 size, const char* title, bool vsync) {
     glfwSetWindowFocusCallback(window_, OnFocus);
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(vsync ? 1 : 0);
+}
+
+bool GameWindow::TryCreate(glm::ivec2 size, const char* title, int creationApi) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, creationApi);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    lastGlfwError.clear();
+    window_ = glfwCreateWindow(size.x, size.y, title, nullptr, nullptr);
+    return window_ != nullptr;
+}
+
+std::string GameWindow::Renderer() const {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return text ? text : "an unnamed renderer";
 }
 
 GameWindow::~GameWindow() {

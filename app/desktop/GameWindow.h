@@ -10,8 +10,12 @@ struct GLFWwindow;
 
 namespace rv {
 
-// The game's window: GLFW with an OpenGL ES 3.0 context made through EGL, the same API the
-// web build gets as WebGL 2. It owns the finger: the left mouse button, a touch screen (whose
+// The game's window: GLFW with an OpenGL ES 3.0 context, the same API the web build gets as
+// WebGL 2. On X11 the context comes from GLX's ES profile where the display gives one: Mesa's
+// GLX hands a software-drawn frame to the X server through shared memory (MIT-SHM) when the
+// server offers it, where its EGL writes every frame down the socket, which at 540 x 960 costs
+// three times as long. EGL is the other way in, taken when GLX has no ES 3.0 context to give
+// (and the only one on Wayland). It owns the finger: the left mouse button, a touch screen (whose
 // touches X hands to the window as the emulated pointer) and the space bar. F11 switches
 // between the window and full screen. Losing the focus lets go of the finger.
 class GameWindow {
@@ -20,9 +24,12 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // Which way the context is made: the quickest one the display has, or one asked for.
+    enum class ContextPath { Fastest, Glx, Egl };
+
     // Throws NoDisplay when there is no display to open a window on, and runtime_error when
-    // the display cannot give an OpenGL ES 3.0 context.
-    GameWindow(glm::ivec2 size, const char* title, bool vsync);
+    // the display cannot give an OpenGL ES 3.0 context the way asked.
+    GameWindow(glm::ivec2 size, const char* title, bool vsync, ContextPath path = ContextPath::Fastest);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -42,12 +49,19 @@ public:
 
     void ToggleFullScreen();
 
+    // How the context was made ("GLX" or "EGL"), and the driver that draws ("llvmpipe ...").
+    const char* ContextApi() const { return contextApi_; }
+    std::string Renderer() const;
+
 private:
+    bool TryCreate(glm::ivec2 size, const char* title, int creationApi);
+
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnFocus(GLFWwindow* window, int focused);
 
     GLFWwindow* window_ = nullptr;
+    const char* contextApi_ = "";
     Finger finger_;
     glm::ivec2 windowedPosition_{0}, windowedSize_{0};
 };

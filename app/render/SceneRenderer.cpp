@@ -5,6 +5,7 @@
 #include "app/render/ViewFrustum.h"
 
 #include "engine/Camera.h"
+#include "engine/DrawRegistry.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Runtime.h"
@@ -48,26 +49,22 @@ void SceneRenderer::Gather(Runtime& runtime, const ViewFrustum& frustum, const g
     drawn_.clear();
     bursts_.clear();
     casters_.Clear();
-    for (const auto& object : runtime.Objects()) {
-        if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-        for (const auto& component : object->Components()) {
-            if (!component->Enabled()) continue;
-            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
-                if (!renderer->visible || !renderer->mesh || renderer->mesh->VertexCount() == 0) continue;
-                const GpuMeshCache::GpuMesh& gpu = meshes_.Get(renderer->mesh);
-                const glm::mat4& model = object->GetTransform().LocalToWorld();
-                casters_.Add(*object, gpu, model);  // a caster's oval may show when the part does not
-                const glm::vec3 centre = model * glm::vec4(0.5f * (gpu.boundsMin + gpu.boundsMax), 1.0f);
-                const float radius =
-                    0.5f * glm::length(gpu.boundsMax - gpu.boundsMin) * ViewFrustum::LargestScale(model);
-                if (!frustum.MayShowSphere(centre, radius)) continue;
-                const glm::vec3 toCamera = centre - cameraPosition;
-                drawn_.push_back({renderer, &gpu, model, glm::dot(toCamera, toCamera)});
-            } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(component.get())) {
-                if (burst->LiveCount() > 0) bursts_.push_back(burst);
-            }
-        }
+    // The registry holds the enabled renderers of active objects, in scene order.
+    DrawRegistry& drawing = runtime.Drawing();
+    for (const MeshRenderer* renderer : drawing.MeshRenderers()) {
+        if (!renderer->visible || !renderer->mesh || renderer->mesh->VertexCount() == 0) continue;
+        const SceneObject& object = renderer->Object();
+        const GpuMeshCache::GpuMesh& gpu = meshes_.Get(renderer->mesh);
+        const glm::mat4& model = object.GetTransform().LocalToWorld();
+        casters_.Add(object, gpu, model);  // a caster's oval may show when the part does not
+        const glm::vec3 centre = model * glm::vec4(0.5f * (gpu.boundsMin + gpu.boundsMax), 1.0f);
+        const float radius = 0.5f * glm::length(gpu.boundsMax - gpu.boundsMin) * ViewFrustum::LargestScale(model);
+        if (!frustum.MayShowSphere(centre, radius)) continue;
+        const glm::vec3 toCamera = centre - cameraPosition;
+        drawn_.push_back({renderer, &gpu, model, glm::dot(toCamera, toCamera)});
     }
+    for (const ParticleBurst* burst : drawing.Bursts())
+        if (burst->LiveCount() > 0) bursts_.push_back(burst);
 }
 
 }  // namespace rv

@@ -14,7 +14,8 @@ TEST(DesktopOptions, ReadsEveryOptionAndTheScript) {
     ASSERT_EQ(Parse({"--window",     "720x1280", "--profile",   "here", "--ads",        "none",
                      "--screenshot", "a.png",    "--at",        "0",    "--screenshot", "b.png",
                      "--at",         "150",      "--benchmark", "600",  "--tap",        "1:StartButtonClick",
-                     "--hold",       "2-400",    "--seed",      "7",    "--watch"},
+                     "--hold",       "2-400",    "--seed",      "7",    "--watch",      "--context",
+                     "egl"},
                     o),
               std::nullopt);
     EXPECT_EQ(o.window, glm::ivec2(720, 1280));
@@ -25,6 +26,7 @@ TEST(DesktopOptions, ReadsEveryOptionAndTheScript) {
     EXPECT_EQ(o.screenshots[1].frame, 150);
     EXPECT_EQ(o.benchmarkFrames, 600);
     EXPECT_EQ(o.script.seed, 7u);
+    EXPECT_EQ(o.context, GameWindow::ContextPath::Egl);
     EXPECT_TRUE(o.script.HeldAt(400));
     EXPECT_TRUE(o.watchLevels);
     EXPECT_TRUE(o.FixedStep());
@@ -37,6 +39,7 @@ TEST(DesktopOptions, PlayIsUnscriptedRealTimeAndEndless) {
     EXPECT_EQ(o.window, glm::ivec2(540, 960));
     EXPECT_TRUE(o.houseAds);
     EXPECT_FALSE(o.watchLevels) << "only a designer's run watches the levels";
+    EXPECT_EQ(o.context, GameWindow::ContextPath::Fastest);
     EXPECT_FALSE(o.FixedStep());
     EXPECT_EQ(o.LastFrame(), std::nullopt);
 
@@ -68,6 +71,7 @@ TEST(DesktopOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--at", "3"}, "--at FRAME belongs right after --screenshot"},
         {{"--screenshot", "a.png", "--at", "-1"}, "--at takes the frame number"},
         {{"--benchmark", "0"}, "--benchmark takes a positive number"},
+        {{"--context", "wgl"}, "--context takes glx or egl, not 'wgl'"},
         {{"--profile"}, "--profile needs a value"},
         {{"--fast", "1"}, "unknown option '--fast'"},
         {{"--hold", "0-9", "--tap", "5:StartButtonClick"}, "falls in a frame where --hold keeps the finger down"},

@@ -1,6 +1,8 @@
 #include "tests/e2e/desktop/DesktopRun.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace rv::e2e {
 
@@ -82,7 +84,10 @@ DesktopRun DesktopRun::Start(const std::vector<std::string>& args, Content conte
     DesktopRun run;
     run.folder = FreshRunFolder();
     const Command command = CommandFor(run.folder, args, content, std::move(environment));
-    run.process = ChildProcess::Run(command.argv, command.env, run.folder / "stderr.txt");
+    const fs::path output = run.folder / "stdout.txt";
+    run.process = ChildProcess::Run(command.argv, command.env, run.folder / "stderr.txt", output);
+    std::ifstream printed(output);
+    run.standardOutput.assign(std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>());
     return run;
 }
 

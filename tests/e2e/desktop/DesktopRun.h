@@ -19,6 +19,7 @@ struct DesktopRun {
 
     ChildProcess process;
     std::filesystem::path folder;
+    std::string standardOutput;  // what the run printed (a benchmark's lines)
 
     // The run's profile is `folder`/profile, and the player's default one `folder`/xdg-data.
     static DesktopRun Start(const std::vector<std::string>& args, Content content,
