@@ -19,7 +19,7 @@ DrawRegistry::DrawRegistry() {
 }
 
 DrawRegistry::SceneKey DrawRegistry::KeyOf(const Component& member) {
-    return {member.Object().serial_, member.serial_};
+    return {member.Object().creationNumber_, member.serial_};
 }
 
 int32_t& DrawRegistry::SlotOf(Component& member) { return member.drawSlot_; }

@@ -182,8 +182,7 @@ void Runtime::Build(const std::function<void()>& builder) {
 SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject* object = objects_.back().get();
-    object->creationNumber_ = ++objectsCreated_;
-    object->serial_ = ++madeCount_;
+    object->creationNumber_ = ++madeCount_;
     if (parent) {
         object->parent_ = parent;
         parent->children_.push_back(object);

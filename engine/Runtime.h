@@ -141,7 +141,6 @@ private:
     // What died since the last ForgetDead: objects, and live objects that lost a component.
     std::vector<SceneObject*> deadObjects_, lostComponents_;
     std::vector<size_t> deadPlaces_;
-    uint64_t objectsCreated_ = 0;
     double physicsAccumulator_ = 0;
     std::string activeScene_;
     std::optional<std::string> sceneToLoad_;

@@ -71,7 +71,9 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
 
     Runtime& runtime_;
-    uint64_t creationNumber_ = 0;  // its place in the runtime's list, which keeps creation order
+    // When it was made, counted with the components' adding: its place in the runtime's list, which
+    // keeps creation order, and the first half of its renderers' scene order.
+    uint64_t creationNumber_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
@@ -79,7 +81,6 @@ private:
     bool live_ = false;               // false while a template or scene is still being built
     bool destroyed_ = false;
     bool surviveLoads_ = false;
-    uint64_t serial_ = 0;  // when it was made: the objects' order in the runtime's list
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Transform transform_;
