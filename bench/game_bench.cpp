@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/common/GameSession.h"
+#include "app/common/ScratchProfile.h"
 #include "app/common/ScriptOptions.h"
 #include "app/sim/TraceWriter.h"
 #include "bench/AllocationCounter.h"
@@ -37,11 +38,9 @@ constexpr int kAllWagons = 15 * 6;  // pick-ups that couple every wagon slot
 class Game {
 public:
     // Without a script the benchmark plays the finger itself.
-    explicit Game(int level, const rv::ScriptOptions& script = {}, bool watchLevels = false)
-        : profile_(std::filesystem::temp_directory_path() / "railvex-game-bench"), script_(script) {
-        std::filesystem::remove_all(profile_);
+    explicit Game(int level, const rv::ScriptOptions& script = {}, bool watchLevels = false) : script_(script) {
         rv::GameSession::StartUp startUp;
-        startUp.profileDir = profile_;
+        startUp.profileDir = profile_.Dir();
         startUp.contentDir = RAILVEX_CONTENT_DIR;
         startUp.watchLevels = watchLevels;  // only watched: nothing here writes to the levels
         startUp.prepareProfile = [level](rv::Preferences& prefs) {
@@ -49,7 +48,6 @@ public:
         };
         if (auto error = session_.Start(std::move(startUp))) throw std::runtime_error(*error);
     }
-    ~Game() { std::filesystem::remove_all(profile_); }
 
     // The scene loaded and its first frame run: the level, its meshes and the train are built.
     void Load() {
@@ -87,7 +85,9 @@ public:
     }
 
 private:
-    std::filesystem::path profile_;
+    // A folder of its own, so that benchmarks run side by side never share a profile; it goes after
+    // the session that holds it open.
+    rv::ScratchProfile profile_{std::nullopt};
     rv::ScriptOptions script_;
     rv::GameSession session_{script_};
     int runs_ = 0;
@@ -149,12 +149,11 @@ BENCHMARK(BM_WatchedFolderWithNothingSaved)->Unit(benchmark::kNanosecond);
 // The finger that takes a level to its finish line, as the simulator's bot plays it: the options
 // it prints to play its run again, read back as a script.
 rv::ScriptOptions BotScript(int level) {
-    const std::filesystem::path errors =
-        std::filesystem::temp_directory_path() / ("railvex-bench-bot-" + std::to_string(level) + ".txt");
+    const rv::ScratchProfile scratch(std::nullopt);
+    const std::filesystem::path errors = scratch.Dir() / "bot-errors.txt";
     const auto run = rv::e2e::ChildProcess::Run(
         {RAILVEX_SIM, "--bot", "--set", "LEVEL_V2=" + std::to_string(level), "--until", "game:ReachedFinishLine"}, {},
         errors);
-    std::filesystem::remove(errors);
     const std::string marker = "--bot played: ";
     const size_t at = run.standardError.find(marker);
     if (run.exitCode != 0 || at == std::string::npos)
@@ -242,7 +241,8 @@ void BM_PlayedLevelWorstFrame(benchmark::State& state) {
 // happens once in a simulator's life, so it is left out of the time and reported on its own.
 void BM_SimulatedLevels(benchmark::State& state) {
     constexpr int kLevels = 8;
-    const std::filesystem::path traceFile = std::filesystem::temp_directory_path() / "railvex-bench-trace.jsonl";
+    const rv::ScratchProfile scratch(std::nullopt);
+    const std::filesystem::path traceFile = scratch.Dir() / "trace.jsonl";
     double gameSeconds = 0, wallSeconds = 0, startUpSeconds = 0;
     long startUps = 0;
     for (auto _ : state) {
@@ -272,7 +272,6 @@ void BM_SimulatedLevels(benchmark::State& state) {
         wallSeconds += played;
         state.SetIterationTime(played);
     }
-    std::filesystem::remove(traceFile);
     state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["start_up_ms"] = startUps ? startUpSeconds / static_cast<double>(startUps) * 1e3 : 0;
