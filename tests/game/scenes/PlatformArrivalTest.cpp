@@ -16,6 +16,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "game/content/GameContent.h"
 #include "game/flow/KestrowGameManager.h"
 #include "game/flow/LevelGenerator.h"
 #include "game/progress/StorageManager.h"
@@ -31,7 +32,6 @@
 namespace rv {
 namespace {
 
-constexpr int kShippedLevels = 30;
 // The train comes up to the finish line at full speed, as every drive of a shipped level does.
 constexpr float kRunUp = 6.0f;
 // The run-up takes under a second; past the finish line the train has stopped by 1.7 s, the
@@ -200,7 +200,7 @@ TEST_P(PlatformArrival, ThePassengersStepOffOntoThePlatformBesideTheTrain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, PlatformArrival, ::testing::Range(1, kShippedLevels + 1),
+INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, PlatformArrival, ::testing::Range(1, GameContent::kLevelTemplates + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
