@@ -430,6 +430,13 @@ void Runtime::ForgetDead() {
 
 void Runtime::ForgetDeadObjects() {
     if (deadObjects_.empty()) return;
+    // A scene load kills nearly everything: then one pass over the flags costs less than finding
+    // each dead object by its number and sorting the places.
+    if (deadObjects_.size() * kDeadFractionForSweep >= objects_.size()) {
+        deadObjects_.clear();
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+        return;
+    }
     // The list keeps creation order, so each dead object is found by its creation number, and
     // the live ones after the first dead move down in one pass that never looks inside them.
     deadPlaces_.clear();

@@ -141,6 +141,8 @@ private:
     // What died since the last ForgetDead: objects, and live objects that lost a component.
     std::vector<SceneObject*> deadObjects_, lostComponents_;
     std::vector<size_t> deadPlaces_;
+    // At one dead object in this many or more, the dead are swept out in one pass over the list.
+    static constexpr size_t kDeadFractionForSweep = 8;
     double physicsAccumulator_ = 0;
     std::string activeScene_;
     std::optional<std::string> sceneToLoad_;

@@ -126,6 +126,32 @@ TEST(Objects, WhatDiesIsForgottenAndTheRestKeepsItsOrder) {
     EXPECT_EQ(names, afterMore) << "a second round finds its dead in the shortened list";
 }
 
+// The dead are found one by one when few die among many, and swept out in one pass when most
+// do (a scene load): either way the survivors keep the order they were made in.
+TEST(Objects, FewOrMostDyingLeaveTheSurvivorsInOrder) {
+    struct Case {
+        const char* what;
+        int every;  // every this many objects dies, the first of them included
+    };
+    for (const Case& c : {Case{"one in forty", 40}, Case{"one in nine", 9}, Case{"one in two", 2}, Case{"all", 1}}) {
+        Runtime rt;
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < 120; ++i) made.push_back(SceneObject::Create("o" + std::to_string(i)));
+        rt.Step(kFrame);
+        std::vector<std::string> expected;
+        for (int i = 0; i < 120; ++i) {
+            if (i % c.every == 3 % c.every)
+                rt.Destroy(made[static_cast<size_t>(i)]);
+            else
+                expected.push_back(made[static_cast<size_t>(i)]->Name());
+        }
+        rt.Step(kFrame);
+        std::vector<std::string> names;
+        for (const auto& object : rt.Objects()) names.push_back(object->Name());
+        EXPECT_EQ(names, expected) << c.what;
+    }
+}
+
 TEST(Objects, LoadingAnUnknownResourceGivesNothingAndAWarning) {
     Runtime rt;
     test::LogCapture log;
