@@ -7,9 +7,11 @@
 
 namespace rv {
 
-const VertexPath& PathCreator::Path() {
+const VertexPath& PathCreator::Path() { return *SharedPath(); }
+
+const std::shared_ptr<const VertexPath>& PathCreator::SharedPath() {
     if (!vertexPath_) Resample();
-    return *vertexPath_;
+    return vertexPath_;
 }
 
 // The object's pose is final once it comes to life, so sample here rather than at the first

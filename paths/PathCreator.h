@@ -29,6 +29,8 @@ public:
 
     // Sampled on first use; the cached one after that.
     const VertexPath& Path();
+    // The same path, for what is built from it and kept while it lives (PathMeshCache).
+    const std::shared_ptr<const VertexPath>& SharedPath();
 
     void NotifyPathModified();
 

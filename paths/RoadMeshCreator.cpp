@@ -3,9 +3,27 @@
 #include "engine/MeshRenderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "paths/PathMeshCache.h"
 #include "paths/RoadRibbon.h"
 
 namespace rv {
+
+namespace {
+// What a road's mesh is swept from besides its path, without padding: the key of its shared mesh.
+struct Sweep {
+    glm::mat4 worldToLocal;
+    float width, thickness;
+    uint32_t flattenSurface;
+};
+static_assert(sizeof(Sweep) == sizeof(glm::mat4) + 3 * sizeof(float));
+
+std::shared_ptr<Mesh> Swept(const VertexPath& path, const Sweep& sweep) {
+    auto mesh = std::make_shared<Mesh>();
+    const RoadRibbon ribbon{sweep.width, sweep.thickness, sweep.flattenSurface != 0};
+    ribbon.Build(path, sweep.worldToLocal, *mesh);
+    return mesh;
+}
+}  // namespace
 
 void RoadMeshCreator::InitRoadMeshCreater() {
     if (!pathCreator) return;
@@ -32,19 +50,19 @@ void RoadMeshCreator::LeavePathUpdates() {
     joinedPath_ = nullptr;
 }
 
+// A level reloaded, or another road on the same path in the same place, shows the mesh swept
+// before; an edited path or a moved road sweeps a new one.
 void RoadMeshCreator::BuildRoadMesh() {
     if (!pathCreator) return;
-    MeshRenderer& renderer = RendererWithMesh();
+    MeshRenderer& renderer = Renderer();
     AssignMaterials(renderer);
-    const RoadRibbon ribbon{roadWidth, thickness, flattenSurface};
-    ribbon.Build(pathCreator->Path(), GetTransform().WorldToLocal(), *renderer.mesh);
+    const Sweep sweep{GetTransform().WorldToLocal(), roadWidth, thickness, flattenSurface ? 1u : 0u};
+    renderer.mesh = PathMeshCache::Built(pathCreator->SharedPath(), sweep, &Swept);
 }
 
-MeshRenderer& RoadMeshCreator::RendererWithMesh() {
+MeshRenderer& RoadMeshCreator::Renderer() {
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
-    if (!renderer) renderer = Object().AddComponent<MeshRenderer>();
-    if (!renderer->mesh) renderer->mesh = std::make_shared<Mesh>();
-    return *renderer;
+    return renderer ? *renderer : *Object().AddComponent<MeshRenderer>();
 }
 
 void RoadMeshCreator::AssignMaterials(MeshRenderer& renderer) const {

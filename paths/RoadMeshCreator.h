@@ -27,8 +27,10 @@ public:
     std::optional<Material> sideMaterial;
 
     // Builds at once, before anything waits for an edit of the path: makes sure this object has
-    // a MeshRenderer with a mesh, gives it road, underside and side materials when the road and
-    // underside ones are set, and sweeps the mesh. Without a path it does nothing.
+    // a MeshRenderer, gives it road, underside and side materials when the road and underside
+    // ones are set, and gives it the mesh swept along the path: shared with every road swept the
+    // same way on the same path (PathMeshCache), so never edited in place. Without a path it does
+    // nothing.
     void InitRoadMeshCreater();
 
     void Start() override;
@@ -38,7 +40,7 @@ private:
     void JoinPathUpdates();
     void LeavePathUpdates();
     void BuildRoadMesh();
-    MeshRenderer& RendererWithMesh();
+    MeshRenderer& Renderer();
     void AssignMaterials(MeshRenderer& renderer) const;
 
     Ref<PathCreator> joinedPath_;

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "paths/PathMeshCache.h"
 #include "paths/VertexPath.h"
 
 namespace rv {
@@ -101,6 +102,10 @@ std::shared_ptr<Mesh> RailsMesh::Build(const VertexPath& track, const Shape& sha
         if (d >= length) break;
     }
     return out.Finish();
+}
+
+std::shared_ptr<Mesh> RailsMesh::Shared(const std::shared_ptr<const VertexPath>& track, const Shape& shape) {
+    return PathMeshCache::Built(track, shape, &RailsMesh::Build);
 }
 
 }  // namespace rv

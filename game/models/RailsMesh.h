@@ -25,6 +25,9 @@ public:
     };
 
     static std::shared_ptr<Mesh> Build(const VertexPath& track, const Shape& shape);
+    // The mesh built before for this very track and shape (a level reloaded), else a new one, kept
+    // for next time (PathMeshCache). Shared: never edited.
+    static std::shared_ptr<Mesh> Shared(const std::shared_ptr<const VertexPath>& track, const Shape& shape);
 };
 
 }  // namespace rv

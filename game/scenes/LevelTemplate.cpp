@@ -117,7 +117,7 @@ PathCreator* LevelTemplate::BuildTrack(const LevelDefinition& level, SceneObject
     // The rails are laid in the track's space, on a child: the road mesh builder owns the
     // track's own renderer.
     SceneObject::Create("Rails", o)
-        ->AddComponent<MeshRenderer>(RailsMesh::Build(track->Path(), {}),
+        ->AddComponent<MeshRenderer>(RailsMesh::Shared(track->SharedPath(), {}),
                                      std::vector<Material>{Paint("sleepers", {0.36f, 0.25f, 0.18f, 1}),
                                                            Paint("rails", {0.8f, 0.82f, 0.88f, 1})});
     return track;

@@ -37,6 +37,14 @@ protected:
     RoadMeshCreator* road = roadObject->AddComponent<RoadMeshCreator>();
 };
 
+// What sweeping the road's slab along its path makes, built afresh.
+Mesh Swept(RoadMeshCreator& road) {
+    Mesh mesh;
+    const RoadRibbon ribbon{road.roadWidth, road.thickness, road.flattenSurface};
+    ribbon.Build(road.pathCreator->Path(), road.GetTransform().WorldToLocal(), mesh);
+    return mesh;
+}
+
 // A sub-mesh's normals point the way its face of the slab does, and its triangles are wound to
 // face that side.
 void ExpectFacesAlong(const Mesh& mesh, int subMesh, const glm::vec3& normal) {
@@ -138,9 +146,42 @@ TEST_F(RoadMeshCreatorTest, RebuildsWhenThePathIsUpdated) {
     const MeshRenderer* renderer = roadObject->GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->mesh->VertexCount(), path->Path().VertexCount() * RoadRibbon::kVerticesPerPathVertex);
-    const unsigned version = renderer->mesh->Version();
+    const std::shared_ptr<Mesh> before = renderer->mesh;
     path->NotifyPathModified();
-    EXPECT_GT(renderer->mesh->Version(), version);
+    EXPECT_EQ(renderer->mesh, before) << "told of a path that came out the same, the road keeps its mesh";
+    path->bezierPath.AddAnchor({20, 0, 8});
+    path->NotifyPathModified();
+    EXPECT_NE(renderer->mesh, before);
+    EXPECT_EQ(renderer->mesh->VertexCount(), path->Path().VertexCount() * RoadRibbon::kVerticesPerPathVertex);
+    EXPECT_EQ(renderer->mesh->Positions(), Swept(*road).Positions()) << "the edited path's mesh, not a kept one";
+}
+
+// Roads swept alike along one path share the mesh; one in another place, or of another width,
+// gets a mesh of its own, the very one a sweep makes. A shared mesh is never edited: a road whose
+// path changes takes a new one and leaves the other road's as it was.
+TEST_F(RoadMeshCreatorTest, RoadsSweptAlikeShareAMeshAndNoOtherRoadsEditsTouchIt) {
+    const Mesh& mesh = BuiltMesh();
+    const std::vector<glm::vec3> positions = mesh.Positions();
+    auto makeRoad = [&](const glm::vec3& at, float width) {
+        SceneObject* object = runtime.CreateObject("Another");
+        object->GetTransform().SetLocalPosition(at);
+        auto* other = object->AddComponent<RoadMeshCreator>();
+        other->pathCreator = path;
+        other->roadWidth = width;
+        other->thickness = road->thickness;
+        other->InitRoadMeshCreater();
+        return other;
+    };
+    const std::shared_ptr<Mesh> shared = roadObject->GetComponent<MeshRenderer>()->mesh;
+    EXPECT_EQ(makeRoad({0, 0, 0}, road->roadWidth)->GetComponent<MeshRenderer>()->mesh, shared);
+    for (RoadMeshCreator* other : {makeRoad({0, 0, 3}, road->roadWidth), makeRoad({0, 0, 0}, 5)}) {
+        const std::shared_ptr<Mesh> own = other->GetComponent<MeshRenderer>()->mesh;
+        EXPECT_NE(own, shared);
+        EXPECT_EQ(own->Positions(), Swept(*other).Positions());
+    }
+    path->bezierPath.AddAnchor({20, 0, 8});
+    path->NotifyPathModified();
+    EXPECT_EQ(shared->Positions(), positions);
 }
 
 // The renderer draws only the chunks in view, so a long winding road must come in short

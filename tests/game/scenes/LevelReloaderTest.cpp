@@ -8,11 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/MeshRenderer.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "game/content/GameContent.h"
+#include "game/models/RailsMesh.h"
 #include "game/screens/LevelProblemPanel.h"
+#include "paths/RoadMeshCreator.h"
+#include "paths/RoadRibbon.h"
 #include "tests/game/scenes/ShippedGameScene.h"
 #include "tests/support/StepFrames.h"
 #include "tests/support/TempFolder.h"
@@ -77,6 +81,46 @@ TEST_F(LevelReloaderTest, AGoodSaveReplacesTheLevelAndReloadsTheSceneAtTheEndOfT
     EXPECT_EQ(ScenesLoaded(trace), 1);
     EXPECT_EQ(Time::TimeScale(), 1.0f) << "the fresh scene plays at normal speed";
     EXPECT_FALSE(PanelShown());
+}
+
+// Track beds and rails are kept from one load to the next, but never served for a track that
+// changed: after an edit of the level played its meshes are the ones built from the edited
+// track, and saving the level back as it was brings back the meshes it had.
+TEST_F(LevelReloaderTest, AnEditedTrackIsLaidWithMeshesBuiltFromTheEdit) {
+    struct Laid {
+        std::shared_ptr<Mesh> bed, rails;
+    };
+    auto laid = [&] {
+        SceneObject* rails = rt_.FindObject("Rails");
+        EXPECT_NE(rails, nullptr);
+        SceneObject& track = *rails->Parent();
+        auto* road = track.GetComponent<RoadMeshCreator>();
+        Mesh bed;
+        RoadRibbon{road->roadWidth, road->thickness, road->flattenSurface}.Build(
+            road->pathCreator->Path(), track.GetTransform().WorldToLocal(), bed);
+        EXPECT_EQ(track.GetComponent<MeshRenderer>()->mesh->Positions(), bed.Positions());
+        EXPECT_EQ(rails->GetComponent<MeshRenderer>()->mesh->Positions(),
+                  RailsMesh::Build(road->pathCreator->Path(), {})->Positions());
+        return Laid{track.GetComponent<MeshRenderer>()->mesh, rails->GetComponent<MeshRenderer>()->mesh};
+    };
+    auto saveAndLoad = [&](const json& level) {
+        LevelReloader reloader;
+        Save("level01.json", level.dump());
+        reloader.Reread({"level01.json"});
+        test::StepFrames(rt_, 2);
+    };
+    const Laid shipped = laid();
+    json level = Level("level01.json");
+    level["track"]["points"][2][0] = level["track"]["points"][2][0].get<double>() + 1.5;
+    saveAndLoad(level);
+    const Laid edited = laid();
+    EXPECT_NE(edited.bed, shipped.bed);
+    EXPECT_NE(edited.rails, shipped.rails);
+
+    saveAndLoad(Level("level01.json"));
+    const Laid restored = laid();
+    EXPECT_EQ(restored.bed, shipped.bed);
+    EXPECT_EQ(restored.rails, shipped.rails);
 }
 
 TEST_F(LevelReloaderTest, ARefusedSaveShowsItsFileAndFieldOverTheLastGoodLevelUntilAGoodSaveOfIt) {
