@@ -1,7 +1,8 @@
 #include "game/models/MeshCache.h"
 
 #include <cmath>
-#include <map>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/MeshShapes.h"
 
@@ -10,8 +11,17 @@ namespace rv {
 namespace {
 enum ShapeKind { kBox, kCylinder, kSphere, kCone };
 
-std::map<std::array<int, 6>, std::shared_ptr<Mesh>>& Cache() {
-    static std::map<std::array<int, 6>, std::shared_ptr<Mesh>> cache;
+// A level asks for a solid for nearly every part it builds, thousands a load: hashed, not ordered.
+struct KeyHash {
+    size_t operator()(const std::array<int, 6>& key) const {
+        size_t hash = 0;
+        for (int value : key) hash = hash * 1000003u ^ std::hash<int>{}(value);
+        return hash;
+    }
+};
+
+std::unordered_map<std::array<int, 6>, std::shared_ptr<Mesh>, KeyHash>& Cache() {
+    static std::unordered_map<std::array<int, 6>, std::shared_ptr<Mesh>, KeyHash> cache;
     return cache;
 }
 }  // namespace
