@@ -49,6 +49,9 @@ bool GameWindow::TryCreate(glm::ivec2 size, const char* title, int creationApi) 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // Nothing draws with a stencil; without one, clearing the depth buffer is a plain fill
+    // instead of keeping the stencil bits of every pixel.
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     lastGlfwError.clear();
     window_ = glfwCreateWindow(size.x, size.y, title, nullptr, nullptr);
     return window_ != nullptr;
