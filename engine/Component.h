@@ -84,9 +84,9 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     uint8_t unusedHooks_ = 0;
-    int32_t drawSlot_ = -1;  // its place in the runtime's DrawRegistry while it draws
-    uint64_t serial_ = 0;    // when it was added, counted with the objects' making
-    std::vector<SequenceRecord*> sequences_;
+    int32_t drawSlot_ = -1;                     // its place in the runtime's DrawRegistry while it draws
+    uint64_t serial_ = 0;                       // when it was added, counted with the objects' making
+    SequenceRecord* latestSequence_ = nullptr;  // its running sequences, linked from the latest started
     Lifetime lifetime_;
 };
 

@@ -30,6 +30,26 @@ SequenceRecord* SequenceScheduler::Allocate() {
     return r;
 }
 
+void SequenceScheduler::LinkToOwner(SequenceRecord& r) {
+    SequenceRecord*& latest = r.owner->latestSequence_;
+    r.earlierOfOwner = latest;
+    r.laterOfOwner = nullptr;
+    if (latest) latest->laterOfOwner = &r;
+    latest = &r;
+    r.listed = true;
+}
+
+void SequenceScheduler::UnlinkFromOwner(SequenceRecord& r) {
+    if (!r.listed) return;
+    if (r.laterOfOwner)
+        r.laterOfOwner->earlierOfOwner = r.earlierOfOwner;
+    else
+        r.owner->latestSequence_ = r.earlierOfOwner;
+    if (r.earlierOfOwner) r.earlierOfOwner->laterOfOwner = r.laterOfOwner;
+    r.earlierOfOwner = r.laterOfOwner = nullptr;
+    r.listed = false;
+}
+
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
     Sequence::Handle handle = sequence.Release();
     if (!owner.object_ || !owner.object_->ActiveInHierarchy()) {
@@ -47,7 +67,7 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
     r->running = false;
     r->stopRequested = false;
     handle.promise().record = r;
-    owner.sequences_.push_back(r);
+    LinkToOwner(*r);
     ++liveCount_;
     const SequenceHandle result{r, r->generation};
     Resume(*r);
@@ -69,12 +89,11 @@ void SequenceScheduler::Stop(const SequenceHandle& handle) {
 }
 
 void SequenceScheduler::StopAllOf(Component& owner) {
-    // Retiring edits the owner's list, so walk a copy of it from the back.
-    while (!owner.sequences_.empty()) {
-        SequenceRecord* r = owner.sequences_.back();
+    // Retiring edits the owner's list, so take its latest again each time round.
+    while (SequenceRecord* r = owner.latestSequence_) {
         if (r->running) {
             r->stopRequested = true;
-            owner.sequences_.pop_back();
+            UnlinkFromOwner(*r);
             continue;
         }
         Retire(*r);
@@ -85,7 +104,7 @@ void SequenceScheduler::Retire(SequenceRecord& r) {
     if (!r.alive) return;
     if (r.handle) r.handle.destroy();
     r.handle = nullptr;
-    if (r.owner) std::erase(r.owner->sequences_, &r);
+    UnlinkFromOwner(r);
     r.owner = nullptr;
     r.alive = false;
     ++r.generation;

@@ -21,6 +21,11 @@ struct SequenceRecord {
     Wait wait = Wait::None;
     double wakeAt = 0;
     uint64_t beganFrame = 0;
+    // The owner's other running sequences, in the order they were started, so that stopping the
+    // owner's sequences needs no list of its own that would grow on the heap.
+    SequenceRecord* earlierOfOwner = nullptr;
+    SequenceRecord* laterOfOwner = nullptr;
+    bool listed = false;
     bool alive = false;
     bool running = false;
     bool stopRequested = false;
@@ -50,6 +55,8 @@ public:
 
 private:
     SequenceRecord* Allocate();
+    static void LinkToOwner(SequenceRecord& record);
+    static void UnlinkFromOwner(SequenceRecord& record);
     void Resume(SequenceRecord& record);
     void Retire(SequenceRecord& record);
     bool IsDue(const SequenceRecord& record) const;
