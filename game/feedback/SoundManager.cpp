@@ -40,6 +40,7 @@ void SoundManager::Awake() {
     // The reloaded scene brings its own sound manager, which removes itself here; the one that
     // came first carries on through the load.
     RegisterInstance();
+    idleCopies_.reserve(kIdleCopiesKept);
 }
 
 void SoundManager::Start() {
@@ -146,25 +147,52 @@ void SoundManager::PlayItemPurchase() {
 }
 
 SoundManager::PlayingCopy SoundManager::MakePlayingCopy(AudioSource& audioSource, float pitchVal) {
-    SceneObject* copy = GetRuntime().Instantiate(audioSource.Object());
-    AudioSource* source = MatchingSource(*copy, audioSource);
-    if (source) source->SetPitch(pitchVal);
+    PlayingCopy copy = TakeCopyOf(audioSource);
+    ++copiesInUse_;
+    if (AudioSource* source = copy.source.Get()) {
+        source->SetPitch(pitchVal);
+        source->Play();
+    }
+    return copy;
+}
+
+SoundManager::PlayingCopy SoundManager::TakeCopyOf(AudioSource& audioSource) {
+    for (size_t i = 0; i < idleCopies_.size(); ++i) {
+        PlayingCopy& idle = idleCopies_[i];
+        if (idle.original.Get() != &audioSource || !idle.object || !idle.source) continue;
+        PlayingCopy copy = idle;
+        idleCopies_.erase(idleCopies_.begin() + static_cast<long>(i));
+        // What a fresh copy would take from the original as it stands now.
+        AudioSource& source = *copy.source;
+        source.clip = audioSource.clip;
+        source.volume = audioSource.volume;
+        source.loop = audioSource.loop;
+        return copy;
+    }
+    SceneObject* object = GetRuntime().Instantiate(audioSource.Object());
+    AudioSource* source = MatchingSource(*object, audioSource);
     // Under the sound manager, which survives reloads, a pick-up sound rings out across them.
-    copy->SetParent(&Object(), true);
-    if (source) source->Play();
-    return {copy, source};
+    object->SetParent(&Object(), true);
+    return {object, source, &audioSource};
+}
+
+void SoundManager::GiveBack(const PlayingCopy& copy) {
+    --copiesInUse_;
+    if (!copy.object) return;
+    if (AudioSource* source = copy.source.Get()) source->Stop();
+    idleCopies_.push_back(copy);
 }
 
 Sequence SoundManager::PlayAndDestroyAudioSource(AudioSource& audioSource, float pitchVal) {
     PlayingCopy copy = MakePlayingCopy(audioSource, pitchVal);
     while (copy.source && copy.source->IsPlaying()) co_await waitForEndOfFrame;
-    if (copy.object) GetRuntime().Destroy(copy.object.Get());
+    GiveBack(copy);
 }
 
 Sequence SoundManager::PlayAndDestroyAudioSource2(AudioSource& audioSource, float timeInSecs, float pitchVal) {
     PlayingCopy copy = MakePlayingCopy(audioSource, pitchVal);
     co_await WaitSeconds{timeInSecs};
-    if (copy.object) GetRuntime().Destroy(copy.object.Get());
+    GiveBack(copy);
 }
 
 }  // namespace rv

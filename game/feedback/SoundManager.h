@@ -59,10 +59,13 @@ public:
     void PlayGameOverMenu();
     void PlayCountDown();
     void PlayItemPurchase();
+    // How many copies are ringing or have just been taken to ring.
+    int CopiesInUse() const { return copiesInUse_; }
 
     // PlayClick on the sound manager: every button handler begins so.
     static void Click();
 
+    // Rings a copy of the source at the pitch until it ends, so that pick-ups overlap.
     Sequence PlayAndDestroyAudioSource(AudioSource& audioSource, float pitchVal);
     Sequence PlayAndDestroyAudioSource2(AudioSource& audioSource, float timeInSecs, float pitchVal);
 
@@ -73,8 +76,16 @@ private:
     struct PlayingCopy {
         Ref<SceneObject> object;
         Ref<AudioSource> source;
+        Ref<AudioSource> original;
     };
     PlayingCopy MakePlayingCopy(AudioSource& audioSource, float pitchVal);
+    PlayingCopy TakeCopyOf(AudioSource& audioSource);
+    void GiveBack(const PlayingCopy& copy);
+    // Copies that have finished ringing, kept under the sound manager to ring again: a pick-up's
+    // sound is then played without making an object.
+    std::vector<PlayingCopy> idleCopies_;
+    static constexpr size_t kIdleCopiesKept = 32;  // room for more pick-ups ringing at once than a run meets
+    int copiesInUse_ = 0;
 };
 
 }  // namespace rv

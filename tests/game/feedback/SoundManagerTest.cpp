@@ -20,7 +20,8 @@ struct SoundManagerTest : ::testing::Test {
     ~SoundManagerTest() override { SoundManager::audioEnabled = true; }
 
     AudioSource& Slot(int slot) { return *sounds->gameSounds[size_t(slot)]; }
-    int Copies() const { return sounds->Object().ChildCount() - SoundManager::kSlotCount; }
+    int Copies() const { return sounds->CopiesInUse(); }
+    int CopiesMade() const { return sounds->Object().ChildCount() - SoundManager::kSlotCount; }
     AudioSource& LatestCopy() const {
         const SceneObject& root = sounds->Object();
         return *root.GetChild(root.ChildCount() - 1)->GetComponent<AudioSource>();
@@ -114,12 +115,46 @@ TEST_F(SoundManagerTest, PickUpCopiesOverlapEachAtItsPitchAndGoWhenFinished) {
     EXPECT_EQ(Copies(), 0);
 }
 
-TEST_F(SoundManagerTest, ACopyThatCannotPlayGoesAtTheEndOfTheSameFrame) {
+TEST_F(SoundManagerTest, AFinishedCopyRingsAgainForTheNextPickUpOfItsOwnSlot) {
+    sounds->PlayCollectPassenger();
+    StepSeconds(rt, 2.1);
+    ASSERT_EQ(Copies(), 0);
+    ASSERT_EQ(CopiesMade(), 1);
+
+    sounds->PlayCollectCoin();
+    EXPECT_EQ(CopiesMade(), 2) << "a gift does not ring on the passenger's copy";
+    AudioSource& gift = LatestCopy();
+    EXPECT_EQ(gift.clip, Slot(SoundManager::kCollectCoin).clip);
+    EXPECT_EQ(gift.Pitch(), 0.8f);
+
+    Slot(SoundManager::kCollectPassenger).clip = test::ClipOf(3.0f);
+    Slot(SoundManager::kCollectPassenger).volume = 0.25f;
+    sounds->PlayCollectPassenger();
+    EXPECT_EQ(CopiesMade(), 2) << "the passenger's finished copy rang again";
+    EXPECT_EQ(Copies(), 2);
+    const SceneObject& root = sounds->Object();
+    AudioSource& again = *root.GetChild(SoundManager::kSlotCount)->GetComponent<AudioSource>();
+    EXPECT_TRUE(again.IsPlaying());
+    EXPECT_EQ(again.Pitch(), 0.5f);
+    EXPECT_EQ(again.clip, Slot(SoundManager::kCollectPassenger).clip) << "it rings the slot's clip as it is now";
+    EXPECT_EQ(again.volume, 0.25f);
+    StepSeconds(rt, 5.0);
+    EXPECT_TRUE(again.IsPlaying()) << "three seconds at half pitch last six";
+    StepSeconds(rt, 1.1);
+    EXPECT_FALSE(again.IsPlaying());
+    EXPECT_EQ(Copies(), 0);
+}
+
+TEST_F(SoundManagerTest, ACopyThatCannotPlayIsFreeAtOnceAndRingsOnceItsSlotHasAClip) {
     Slot(SoundManager::kCollectPassenger).clip = nullptr;
     sounds->PlayCollectPassenger();
-    EXPECT_EQ(Copies(), 1);
-    rt.Step(kFrame);
     EXPECT_EQ(Copies(), 0);
+    rt.Step(kFrame);
+    Slot(SoundManager::kCollectPassenger).clip = test::ClipOf(1.0f);
+    sounds->PlayCollectPassenger();
+    EXPECT_EQ(CopiesMade(), 1);
+    EXPECT_EQ(Copies(), 1);
+    EXPECT_TRUE(LatestCopy().IsPlaying());
 }
 
 TEST_F(SoundManagerTest, MutingSilencesTheMasterButEverySoundRunsOn) {
