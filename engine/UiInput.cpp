@@ -36,17 +36,20 @@ void UiInput::CanvasesInDrawOrder(std::vector<Canvas*>& roots) const {
     }
 }
 
-Button* UiInput::HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocked) const {
+Button* UiInput::HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocked,
+                              const UiRect::Resolved* parentRect) const {
     if (!object.ActiveInHierarchy()) return nullptr;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && (!canvas->drawLayerEnabled || !canvas->Enabled()))
         return nullptr;
+    const UiRect* rect = object.GetComponent<UiRect>();
+    UiRect::Resolved resolved;
+    if (rect) resolved = rect->ResolveWithin(parentRect);
     // Children are drawn after their parent, so they are above it: look at them first.
     for (int i = object.ChildCount() - 1; i >= 0; --i) {
-        if (Button* hit = HitInSubtree(*object.GetChild(i), point, blocked)) return hit;
+        if (Button* hit = HitInSubtree(*object.GetChild(i), point, blocked, rect ? &resolved : nullptr)) return hit;
         if (blocked) return nullptr;
     }
-    const UiRect* rect = object.GetComponent<UiRect>();
-    if (!rect || !rect->Resolve().Contains(point)) return nullptr;
+    if (!rect || !resolved.Contains(point)) return nullptr;
     const Graphic* graphic = object.GetComponent<Graphic>();
     Button* button = object.GetComponent<Button>();
     const bool catches = (graphic && graphic->Enabled() && graphic->catchesTaps) || (button && button->Enabled());
@@ -64,10 +67,11 @@ Button* UiInput::HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocke
 }
 
 Button* UiInput::HitTest(glm::vec2 point) const {
-    const std::vector<Canvas*> order = CanvasesInDrawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    CanvasesInDrawOrder(hitOrder_);
+    for (auto it = hitOrder_.rbegin(); it != hitOrder_.rend(); ++it) {
         bool blocked = false;
-        if (Button* hit = HitInSubtree((*it)->Object(), point, blocked)) return hit;
+        // A canvas lays itself out on its own, whatever rectangle it sits under.
+        if (Button* hit = HitInSubtree((*it)->Object(), point, blocked, nullptr)) return hit;
         if (blocked) return nullptr;
     }
     return nullptr;

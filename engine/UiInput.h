@@ -6,6 +6,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Ref.h"
+#include "engine/UiRect.h"
 
 namespace rv {
 
@@ -43,11 +44,13 @@ public:
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
 
 private:
-    Button* HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocked) const;
+    // `parentRect` is the parent's resolved rectangle, null when the parent has none.
+    Button* HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocked, const UiRect::Resolved* parentRect) const;
 
     std::vector<Canvas*> canvases_;
     std::vector<Button*> buttons_;
     Ref<Button> pressed_;
+    mutable std::vector<Canvas*> hitOrder_;  // kept between taps, so a tap allocates nothing
     glm::vec2 screen_ = Canvas::kReferenceSize;
 };
 

@@ -6,11 +6,18 @@
 namespace rv {
 
 UiRect::Resolved UiRect::Resolve() const {
-    Resolved parent;
-    parent.size = Canvas::kReferenceSize;
     SceneObject* up = Object().Parent();
     const UiRect* parentRect = up ? up->GetComponent<UiRect>() : nullptr;
-    if (parentRect && !Object().GetComponent<Canvas>()) parent = parentRect->Resolve();
+    if (!parentRect || Object().GetComponent<Canvas>()) return ResolveWithin(nullptr);
+    const Resolved parent = parentRect->Resolve();
+    return ResolveWithin(&parent);
+}
+
+UiRect::Resolved UiRect::ResolveWithin(const Resolved* parentRect) const {
+    // A canvas lays itself out on the reference size whatever it sits under.
+    Resolved parent;
+    parent.size = Canvas::kReferenceSize;
+    if (parentRect && !Object().GetComponent<Canvas>()) parent = *parentRect;
 
     const Transform& t = GetTransform();
     Resolved r;

@@ -32,6 +32,9 @@ public:
 
     // The rectangle in canvas units.
     Resolved Resolve() const;
+    // The same, given what Resolve gives for the parent's rectangle (null when the parent has
+    // none), so that a walk down the tree resolves each rectangle once.
+    Resolved ResolveWithin(const Resolved* parentRect) const;
     // The canvas this rectangle is drawn on, or null.
     Canvas* OwningCanvas() const;
     // False when this or any canvas above it has its drawing layer off.
