@@ -109,14 +109,45 @@ float VertexPath::ResolveDistance(float distance, EndOfPathInstruction instructi
 }
 
 VertexPath::PlaceOnPath VertexPath::Locate(float distance, EndOfPathInstruction instruction) const {
-    const float along = ResolveDistance(distance, instruction);
+    return Search(ResolveDistance(distance, instruction));
+}
+
+VertexPath::PlaceOnPath VertexPath::Search(float along) const {
     // The first vertex beyond `along`, looked for among the segment ends only, so the last
     // segment holds the very end of the path.
     const auto next = std::upper_bound(cumulativeLengths_.begin() + 1, cumulativeLengths_.end() - 1, along);
-    const size_t vertex = static_cast<size_t>(next - cumulativeLengths_.begin()) - 1;
+    return PlaceAt(along, static_cast<size_t>(next - cumulativeLengths_.begin()) - 1);
+}
+
+VertexPath::PlaceOnPath VertexPath::PlaceAt(float along, size_t vertex) const {
     const float segmentLength = cumulativeLengths_[vertex + 1] - cumulativeLengths_[vertex];
     const float fraction = segmentLength > 0 ? (along - cumulativeLengths_[vertex]) / segmentLength : 0.0f;
     return {vertex, std::clamp(fraction, 0.0f, 1.0f)};
+}
+
+bool VertexPath::SegmentHolds(size_t vertex, float along) const {
+    if (cumulativeLengths_.size() < 2) return false;
+    const size_t lastSegment = cumulativeLengths_.size() - 2;
+    if (vertex > lastSegment) return false;
+    // The search finds the first segment end beyond `along`; the last segment holds the rest.
+    const bool startsBefore = vertex == 0 || cumulativeLengths_[vertex] <= along;
+    const bool endsBeyond = vertex == lastSegment || cumulativeLengths_[vertex + 1] > along;
+    return startsBefore && endsBeyond;
+}
+
+VertexPath::Pose VertexPath::PoseAtDistance(float distance, EndOfPathInstruction instruction,
+                                            size_t& segmentHint) const {
+    const float along = ResolveDistance(distance, instruction);
+    PlaceOnPath place;
+    if (SegmentHolds(segmentHint, along))
+        place = PlaceAt(along, segmentHint);
+    else if (SegmentHolds(segmentHint + 1, along))
+        place = PlaceAt(along, segmentHint + 1);
+    else
+        place = Search(along);
+    segmentHint = place.vertex;
+    return {glm::mix(points_[place.vertex], points_[place.vertex + 1], place.fraction),
+            Nlerp(rotations_[place.vertex], rotations_[place.vertex + 1], place.fraction)};
 }
 
 glm::vec3 VertexPath::PointAtDistance(float distance, EndOfPathInstruction instruction) const {

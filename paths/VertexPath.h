@@ -42,6 +42,14 @@ public:
     // path with y up; under Reverse it still faces the path's own direction, not the way back.
     glm::vec3 PointAtDistance(float distance, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
     glm::quat RotationAtDistance(float distance, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+    // Both at once, for one who walks the path: `segmentHint` is the segment where the last
+    // call found the walker, which is looked at (and the next one) before searching the path;
+    // the answer is the same as the two calls above give.
+    struct Pose {
+        glm::vec3 point;
+        glm::quat rotation;
+    };
+    Pose PoseAtDistance(float distance, EndOfPathInstruction instruction, size_t& segmentHint) const;
     // Distance along the path, in [0, Length()], of the path's point nearest `worldPoint`.
     float ClosestDistanceAlongPath(const glm::vec3& worldPoint) const;
 
@@ -73,6 +81,10 @@ private:
     void GroupSegmentsInRuns();
     void ScanRun(size_t run, const glm::vec3& worldPoint, Nearest& nearest) const;
     PlaceOnPath Locate(float distance, EndOfPathInstruction instruction) const;
+    PlaceOnPath Search(float along) const;
+    PlaceOnPath PlaceAt(float along, size_t vertex) const;
+    // Whether `vertex` is the segment a search from the path's start would find for `along`.
+    bool SegmentHolds(size_t vertex, float along) const;
     void AddVertex(const glm::vec3& point, const glm::vec3& tangent);
 
     bool closed_ = false;

@@ -26,9 +26,9 @@ void PathFollower::FixedUpdate() {
 
 void PathFollower::PlaceOnPath() {
     if (!pathComponent) return;
-    const VertexPath& path = pathComponent->Path();
-    GetTransform().SetPose(path.PointAtDistance(distanceTravelled, endOfPathInstruction),
-                           path.RotationAtDistance(distanceTravelled, endOfPathInstruction));
+    const VertexPath::Pose pose =
+        pathComponent->Path().PoseAtDistance(distanceTravelled, endOfPathInstruction, segmentHint_);
+    GetTransform().SetPose(pose.point, pose.rotation);
 }
 
 void PathFollower::OnPathChanged() {

@@ -34,6 +34,7 @@ public:
 
 private:
     void EmitCoupled() const;
+    size_t segmentHint_ = 0;  // the path's segment it stood on last, where the next look begins
 };
 
 }  // namespace rv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestPaths.h"
 
 namespace rv {
@@ -141,6 +143,42 @@ TEST_F(ClosedLoopTest, ClosestDistanceGoesRoundFromTheFirstAnchor) {
         EXPECT_NEAR(loop.ClosestDistanceAlongPath(OnCircle(kRadius + 1, turns * 2 * kPi)), expected,
                     0.01f * loop.Length());
     }
+}
+
+// A walker that carries its segment from one call to the next stands exactly where the two
+// separate questions put it, bit for bit: stepping on, stepping back, jumping, on a vertex, past
+// either end, and from a stale hint, under every instruction.
+void ExpectPoseMatches(const VertexPath& path, const std::vector<float>& walk, size_t startHint) {
+    for (End end : {End::Loop, End::Reverse, End::Stop}) {
+        size_t hint = startHint;
+        for (float distance : walk) {
+            const VertexPath::Pose pose = path.PoseAtDistance(distance, end, hint);
+            const glm::vec3 point = path.PointAtDistance(distance, end);
+            const glm::quat rotation = path.RotationAtDistance(distance, end);
+            ASSERT_TRUE(pose.point == point && pose.rotation == rotation)
+                << "at " << distance << " under instruction " << int(end) << " with hint " << startHint;
+            ASSERT_LT(hint, size_t(path.VertexCount() - 1)) << "the hint names a segment";
+        }
+    }
+}
+
+std::vector<float> WalkOver(const VertexPath& path) {
+    std::vector<float> walk;
+    for (float d = -3.0f; d < path.Length() + 3.0f; d += 0.037f) walk.push_back(d);  // small steps on
+    for (int i = 0; i < path.VertexCount(); ++i) walk.push_back(path.DistanceAtVertex(i));
+    for (int i = path.VertexCount() - 1; i >= 0; i -= 3) walk.push_back(path.DistanceAtVertex(i));  // back
+    for (float d : {0.5f, 0.0f, -0.0f, 1e6f, -1e6f}) walk.push_back(d * path.Length());             // jumps
+    walk.push_back(path.Length());
+    return walk;
+}
+
+TEST_F(QuarterCircleTest, AWalkerCarryingItsSegmentStandsWhereTheSearchPutsIt) {
+    for (size_t hint : {size_t(0), size_t(arc.VertexCount() / 2), size_t(arc.VertexCount() + 7)})
+        ExpectPoseMatches(arc, WalkOver(arc), hint);
+}
+
+TEST_F(ClosedLoopTest, AWalkerCarryingItsSegmentStandsWhereTheSearchPutsIt) {
+    for (size_t hint : {size_t(0), size_t(loop.VertexCount() - 2)}) ExpectPoseMatches(loop, WalkOver(loop), hint);
 }
 
 }  // namespace
