@@ -54,6 +54,13 @@ bool MetFirst(const Collider& x, const Collider& y) {
 }
 }  // namespace
 
+Contacts::Contacts() {
+    // Room for more pairs touching at once than a train ever meets, so a step never grows them.
+    constexpr size_t kPairsReserved = 128;
+    for (auto* pairs : {&touching_, &current_}) pairs->reserve(kPairsReserved);
+    for (auto* overlaps : {&found_, &entered_}) overlaps->reserve(kPairsReserved);
+}
+
 void Contacts::Register(Collider& collider) {
     colliders_.push_back(&collider);
     listChanged_ = true;

@@ -15,6 +15,7 @@ class SceneObject;
 // along the axis where they spread out most. A pair raises its enter once when it starts overlapping.
 class Contacts {
 public:
+    Contacts();
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Register(Body& body);

@@ -10,6 +10,12 @@ namespace rv {
 // so a clip of 0.5 s at pitch 2 stops playing after 0.25 s and a looping one plays on.
 class HeadlessAudioBackend : public AudioBackend {
 public:
+    HeadlessAudioBackend() {
+        // The game's sound slots and the pick-up copies ringing at once, without growing mid-run.
+        constexpr size_t kVoicesReserved = 64;
+        voices_.reserve(kVoicesReserved);
+        freeVoices_.reserve(kVoicesReserved);
+    }
     int CreateVoice() override;
     void DestroyVoice(int voice) override;
     void Play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop) override;

@@ -164,14 +164,7 @@ void Runtime::CallEach(uint8_t hook) {
 
 // ---------------------------------------------------------------- objects and their life
 
-void Runtime::Build(const std::function<void()>& builder) {
-    ++buildDepth_;
-    try {
-        builder();
-    } catch (...) {
-        --buildDepth_;
-        throw;
-    }
+void Runtime::FinishBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<SceneObject*> roots;
     roots.swap(builtRoots_);
@@ -307,10 +300,23 @@ void Runtime::OnActiveChanged(SceneObject& object) {
 }
 
 void Runtime::ResumeLifeOf(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
+    std::vector<SceneObject*> subtree = TakeSubtreeOf(root);
     for (SceneObject* o : subtree) o->live_ = true;
+    GiveBackSubtree(std::move(subtree));
     OnActiveChanged(root);
+}
+
+std::vector<SceneObject*> Runtime::TakeSubtreeOf(SceneObject& root) {
+    // The kept storage serves this walk; one nested inside it grows a list of its own.
+    std::vector<SceneObject*> subtree;
+    subtree.swap(subtreeScratch_);
+    subtree.clear();
+    CollectSubtree(root, subtree);
+    return subtree;
+}
+
+void Runtime::GiveBackSubtree(std::vector<SceneObject*>&& subtree) {
+    if (subtree.capacity() >= subtreeScratch_.capacity()) subtreeScratch_.swap(subtree);
 }
 
 void Runtime::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const {
@@ -387,8 +393,7 @@ void Runtime::TeardownComponent(Component& c) {
 
 void Runtime::Teardown(SceneObject& object) {
     if (object.destroyed_) return;
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(object, subtree);
+    std::vector<SceneObject*> subtree = TakeSubtreeOf(object);
     for (SceneObject* o : subtree) {
         if (o->activeInHierarchy_) {
             o->activeInHierarchy_ = false;
@@ -409,6 +414,7 @@ void Runtime::Teardown(SceneObject& object) {
         // Pending pieces of the destroyed tree must not be brought to life later.
         std::erase(builtRoots_, o);
     }
+    GiveBackSubtree(std::move(subtree));
     if (object.parent_ && !object.parent_->destroyed_) std::erase(object.parent_->children_, &object);
     needsForget_ = true;
 }

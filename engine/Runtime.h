@@ -42,7 +42,18 @@ public:
 
     // Objects made inside Build() come to life together when it returns, after every field
     // was set, the way templates and scenes are made. Outside it they are live at once.
-    void Build(const std::function<void()>& builder);
+    // Any callable; it is called in place, never wrapped, so a build allocates nothing of its own.
+    template <class Builder>
+    void Build(Builder&& builder) {
+        ++buildDepth_;
+        try {
+            builder();
+        } catch (...) {
+            --buildDepth_;
+            throw;
+        }
+        FinishBuild();
+    }
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
     SceneObject* Instantiate(const ObjectTemplate& tmpl, SceneObject* parent = nullptr);
     SceneObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, const glm::quat& rotation,
@@ -98,6 +109,9 @@ private:
     SceneObject* CopyTree(const SceneObject& original, SceneObject* parent);
     void ResumeLifeOf(SceneObject& root);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
+    void FinishBuild();
+    std::vector<SceneObject*> TakeSubtreeOf(SceneObject& root);
+    void GiveBackSubtree(std::vector<SceneObject*>&& subtree);
     void Activate(SceneObject& object);
     void Deactivate(SceneObject& object);
     void RefreshActive(SceneObject& root, bool parentActive, std::vector<SceneObject*>& turnedOn,
@@ -143,6 +157,7 @@ private:
     std::vector<size_t> deadPlaces_;
     // At one dead object in this many or more, the dead are swept out in one pass over the list.
     static constexpr size_t kDeadFractionForSweep = 8;
+    std::vector<SceneObject*> subtreeScratch_;  // a subtree's objects, kept between walks
     double physicsAccumulator_ = 0;
     std::string activeScene_;
     std::optional<std::string> sceneToLoad_;

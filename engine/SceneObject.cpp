@@ -69,6 +69,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
+    // Room for the few components an object carries, taken at once rather than by doubling.
+    constexpr size_t kComponentsReserved = 4;
+    if (components_.capacity() == 0) components_.reserve(kComponentsReserved);
     components_.push_back(std::move(component));
     runtime_.OnAttached(*raw);
     return raw;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/BlockPool.h"
@@ -32,7 +33,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }

@@ -9,8 +9,9 @@ namespace rv {
 // pulse given kept in order.
 class ScriptedVibrationService : public VibrationService {
 public:
-    ScriptedVibrationService() = default;
-    explicit ScriptedVibrationService(bool hasVibrator) : hasVibrator_(hasVibrator) {}
+    explicit ScriptedVibrationService(bool hasVibrator = true) : hasVibrator_(hasVibrator) {
+        given_.reserve(kPulsesReserved);  // a long run's pulses are kept without growing mid-run
+    }
 
     bool HasVibrator() const override { return hasVibrator_; }
     const std::vector<VibrationKind>& Given() const { return given_; }
@@ -19,6 +20,7 @@ protected:
     void Give(VibrationKind kind) override { given_.push_back(kind); }
 
 private:
+    static constexpr size_t kPulsesReserved = 4096;
     bool hasVibrator_ = true;
     std::vector<VibrationKind> given_;
 };
