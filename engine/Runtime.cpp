@@ -170,6 +170,9 @@ void Runtime::FinishBuild() {
     roots.swap(builtRoots_);
     for (SceneObject* root : roots)
         if (!root->destroyed_ && !root->live_ && (!root->parent_ || root->parent_->live_)) ResumeLifeOf(*root);
+    // The list keeps its room for the next build, an instantiation in play among them.
+    roots.clear();
+    if (builtRoots_.empty()) builtRoots_.swap(roots);
 }
 
 SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {

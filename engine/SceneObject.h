@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/BlockPool.h"
+#include "engine/BlockPoolAllocator.h"
 #include "engine/Lifetime.h"
 #include "engine/Transform.h"
 
@@ -43,7 +44,11 @@ public:
     void SetActive(bool active);
 
     SceneObject* Parent() const { return parent_; }
-    const std::vector<SceneObject*>& Children() const { return children_; }
+    // Both lists take their room from the block pool: an object made in play, a passenger or a
+    // label joining a parent, reuses what a gone one gave back instead of growing on the heap.
+    using ChildList = std::vector<SceneObject*, BlockPoolAllocator<SceneObject*>>;
+    using ComponentList = std::vector<std::unique_ptr<Component>, BlockPoolAllocator<std::unique_ptr<Component>>>;
+    const ChildList& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     SceneObject* GetChild(int index) const;
     // Direct child by name; a '/' separated path walks down several levels.
@@ -61,7 +66,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const ComponentList& Components() const { return components_; }
 
     bool IsDestroyed() const { return destroyed_; }
     std::weak_ptr<char> LifetimeToken() const { return lifetime_.Token(); }
@@ -83,9 +88,9 @@ private:
     bool destroyed_ = false;
     bool surviveLoads_ = false;
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    ChildList children_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Lifetime lifetime_;
 };
 
