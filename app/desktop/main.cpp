@@ -6,9 +6,10 @@
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/GameWindow.h"
+#include "app/desktop/ProcessStart.h"
 
 int main(int argc, char** argv) {
-    const auto started = rv::DesktopGame::Clock::now();
+    const auto started = rv::ProcessStart::Estimate();
     const std::vector<std::string> args(argv + 1, argv + argc);
     rv::DesktopOptions options;
     if (auto error = rv::DesktopOptions::Parse(args, options)) {
