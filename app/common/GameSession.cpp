@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Trace.h"
+#include "game/content/GameContent.h"
 #include "game/feedback/MyLog.h"
 #include "game/flow/SceneManager1.h"
 #include "game/scenes/GameLoader.h"
@@ -34,6 +35,17 @@ void Install(GameSession::Services services, const std::filesystem::path& profil
 }
 }  // namespace
 
+std::optional<std::string> GameSession::ReadContent(StartUp& startUp) {
+    if (!startUp.contentDir) {
+        const ContentFolder found = ContentFolder::OfThisProgram();
+        if (!found.Found()) return found.Problem();
+        startUp.contentDir = found.Path();
+    }
+    if (auto error = GameContent::Read(*startUp.contentDir)) return error;
+    startUp.contentRead = true;
+    return std::nullopt;
+}
+
 std::optional<std::string> GameSession::Start(StartUp startUp) {
     runtime_.Prefs().Open(startUp.profileDir);
     if (startUp.prepareProfile) startUp.prepareProfile(runtime_.Prefs());
@@ -41,12 +53,9 @@ std::optional<std::string> GameSession::Start(StartUp startUp) {
     Install(std::move(startUp.services), startUp.profileDir);
     if (startUp.audio) runtime_.SetAudioBackend(std::move(startUp.audio));
 
-    if (!startUp.contentDir) {
-        const ContentFolder found = ContentFolder::OfThisProgram();
-        if (!found.Found()) return found.Problem();
-        startUp.contentDir = found.Path();
-    }
-    if (auto error = GameLoader::Load(*startUp.contentDir)) return error;
+    if (!startUp.contentRead)
+        if (auto error = ReadContent(startUp)) return error;
+    GameLoader::Register(GameContent::Loaded());
     if (!runtime_.LoadSceneNow(SceneName())) return std::string("the scene '") + SceneName() + "' could not be loaded";
     if (script_.showLog) MyLog::ShowOnScreen();
     PlayScriptedTaps();

@@ -57,6 +57,8 @@ public:
         // --watch: a level file saved while the game runs is read again at the next frame's start
         // (see LevelReloader).
         bool watchLevels = false;
+        // ReadContent has read the content already, so Start does not read it again.
+        bool contentRead = false;
     };
 
     // The script (--seed, --hold, --tap, --log, --browse) is read for the life of the session.
@@ -70,6 +72,11 @@ public:
     // script's (or the replay's) taps are played at the input phase of their frames, and with watchLevels the
     // levels folder is watched. The message says what is wrong when the game cannot start.
     std::optional<std::string> Start(StartUp startUp);
+    // The part of Start that reads the content (finding its folder when StartUp::contentDir is
+    // absent, reading every file and synthesising the sounds): it touches neither the session
+    // nor a window, so a front end may run it on another thread while its window opens, then
+    // hand the same start-up to Start. The message says what is wrong with the content.
+    static std::optional<std::string> ReadContent(StartUp& startUp);
 
     // After Start: a tap must name a button the loaded scene carries (shown or hidden: a tap that
     // finds its button hidden at its frame is a legal miss) or one of the template browser's

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "app/screen/LogPrinter.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "game/content/GameContent.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedAdService.h"
 
@@ -27,6 +29,10 @@ namespace rv {
 namespace {
 constexpr int kDefaultFrameRate = 60;
 constexpr double kIconifiedWaitSeconds = 0.25;
+constexpr int kContentError = 3;
+// Made ahead: the letters, digits and signs of the game's texts.
+constexpr std::string_view kFirstScreenLetters =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
 // The desktop's own services; --ads none puts in an ad service that never has an ad.
 GameSession::Services LocalServices(bool houseAds) {
@@ -63,11 +69,6 @@ int DesktopGame::Run() {
         std::cerr << "railvex: " << *refused << "\n";
         return ReplaySession::kRefused;
     }
-    // A replay opens the window at the size it was recorded at, so its taps land where they did.
-    const auto& screens = replay.Loaded().screens;
-    const glm::ivec2 windowSize =
-        !screens.empty() && screens.front().frame == 0 ? glm::ivec2(screens.front().size) : options_.window;
-    GameWindow window(windowSize, "Railvex", options_.benchmarkFrames == 0, options_.context);
     LogPrinter printer;
     GameSession game(options_.script);
 
@@ -83,6 +84,7 @@ int DesktopGame::Run() {
     };
     startUp.services = LocalServices(options_.houseAds);
     replay.InstallServices(startUp.services);
+    startUp.watchLevels = options_.watchLevels;
     // A recording ends with the digest of the run's events, which a replay checks. The sink goes
     // before the session and the replay it reaches, whichever way this returns.
     struct SinkRemover {
@@ -92,21 +94,33 @@ int DesktopGame::Run() {
         Trace::SetSink([&replay, &game](nlohmann::json&& event) {
             replay.Observe(event, game.FrameNumber(), game.GetRuntime().Time().time);
         });
-    startUp.audio = OpenAlBackend::OpenDefault();
-    startUp.watchLevels = options_.watchLevels;
-    if (auto refused = replay.CheckContent(startUp)) {
-        std::cerr << "railvex: " << *refused << "\n";
-        return ReplaySession::kRefused;
+
+    // Opening the window is the longest part of start-up (the GL driver loaded and relocated,
+    // the display's configurations matched) and must happen on this thread, while what comes
+    // before the game's start needs no window: it runs on another thread meanwhile. Until the
+    // result is taken nothing here touches the start-up or the replay, and a window that fails
+    // to open waits for it (the future's end) before the error leaves.
+    std::future<Prepared> prepared =
+        std::async(std::launch::async, [this, &startUp, &replay] { return Prepare(startUp, replay); });
+    // A replay opens the window at the size it was recorded at, so its taps land where they did.
+    const auto& screens = replay.Loaded().screens;
+    const glm::ivec2 windowSize =
+        !screens.empty() && screens.front().frame == 0 ? glm::ivec2(screens.front().size) : options_.window;
+    GameWindow window(windowSize, "Railvex", options_.benchmarkFrames == 0, options_.context);
+    Prepared ready = prepared.get();
+    if (ready.exitCode != 0) {
+        std::cerr << "railvex: " << ready.problem << "\n";
+        return ready.exitCode;
     }
     if (auto error = game.Start(std::move(startUp))) {
         std::cerr << "railvex: " << *error << "\n";
-        return 3;
+        return kContentError;
     }
     if (auto badTap = game.CheckScriptedTaps()) {
         std::cerr << "railvex: " << *badTap << "\n";
         return 2;
     }
-    GameOnScreen screen(game, options_.script.Scripted() || replay.Replaying());
+    GameOnScreen screen(game, options_.script.Scripted() || replay.Replaying(), std::move(*ready.glyphs));
     replay.Attach(game);
     int exitCode = Loop(window, game, screen, replay);
     if (auto failed = replay.Finish(game.FrameNumber(), game.GetRuntime().Time().time)) {
@@ -114,6 +128,18 @@ int DesktopGame::Run() {
         if (exitCode == 0) exitCode = failed->exitCode;
     }
     return exitCode;
+}
+
+// The sound device, the content's check against a recording, the content itself (the sounds
+// synthesised) and the glyphs of the text a first screen shows.
+DesktopGame::Prepared DesktopGame::Prepare(GameSession::StartUp& startUp, ReplaySession& replay) const {
+    Prepared ready;
+    startUp.audio = OpenAlBackend::OpenDefault();
+    if (auto refused = replay.CheckContent(startUp)) return {ReplaySession::kRefused, *refused, std::nullopt};
+    if (auto error = GameSession::ReadContent(startUp)) return {kContentError, *error, std::nullopt};
+    ready.glyphs.emplace(FontAtlas::MakeGlyphs(*startUp.contentDir / GameContent::kFontFile));
+    ready.glyphs->MakeAhead(kFirstScreenLetters);
+    return ready;
 }
 
 int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& screen, ReplaySession& replay) {

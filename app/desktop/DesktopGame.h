@@ -1,13 +1,16 @@
 #pragma once
 #include <chrono>
+#include <optional>
+#include <string>
 
+#include "app/common/GameSession.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FrameTimes.h"
+#include "app/render/GlyphSdfs.h"
 
 namespace rv {
 
 class GameOnScreen;
-class GameSession;
 class GameWindow;
 class ReplaySession;
 
@@ -23,6 +26,14 @@ public:
     int Run();
 
 private:
+    // What is made before the game starts while the window opens: a problem's message and the
+    // exit code it ends the program with (0 when there is none), and the font's glyphs.
+    struct Prepared {
+        int exitCode = 0;
+        std::string problem;
+        std::optional<GlyphSdfs> glyphs;
+    };
+    Prepared Prepare(GameSession::StartUp& startUp, ReplaySession& replay) const;
     int Loop(GameWindow& window, GameSession& game, GameOnScreen& screen, ReplaySession& replay);
     bool TakeScreenshots(long frame, glm::ivec2 framebuffer) const;
     void PrintBenchmark(const FrameTimes& times, double firstFrameMs, const GameWindow& window) const;

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <stb_truetype.h>
-
-#include "game/content/FontFile.h"
-
 namespace rv {
 
 namespace {
@@ -33,18 +29,16 @@ bool FontAtlas::Shelf::Place(int width, int height, int& outX, int& outY) {
     return true;
 }
 
-FontAtlas::FontAtlas(const std::filesystem::path& ttfFile)
-    : ttf_(FontFile::Read(ttfFile, ttfFile.filename().string())), font_(new stbtt_fontinfo) {
-    if (!stbtt_InitFont(font_.get(), ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0)))
-        throw std::runtime_error("not a TrueType font: " + ttfFile.string());
-    glyphCount_ = FontFile::GlyphCount(ttf_);
-    scale_ = stbtt_ScaleForMappingEmToPixels(font_.get(), kBakeEmPixels);
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(font_.get(), &ascent, &descent, &lineGap);
-    const float toEm = scale_ / kBakeEmPixels;
-    ascent_ = float(ascent) * toEm;
-    descent_ = float(descent) * toEm;
-    lineHeight_ = float(ascent - descent + lineGap) * toEm;
+FontAtlas::FontAtlas(const std::filesystem::path& ttfFile) : FontAtlas(MakeGlyphs(ttfFile)) {}
+
+GlyphSdfs FontAtlas::MakeGlyphs(const std::filesystem::path& ttfFile) {
+    return GlyphSdfs(ttfFile, kBakeEmPixels, kPadding, kEdgeValue, kDistanceScale);
+}
+
+FontAtlas::FontAtlas(GlyphSdfs glyphs) : sdfs_(std::move(glyphs)) {
+    ascent_ = sdfs_.Ascent();
+    descent_ = sdfs_.Descent();
+    lineHeight_ = sdfs_.LineHeight();
 
     // Starts empty: far outside every glyph, which is what sampling between glyphs must read.
     const std::vector<unsigned char> empty(size_t(kAtlasWidth) * kAtlasHeight, 0);
@@ -79,33 +73,26 @@ const FontAtlas::Glyph& FontAtlas::Find(uint32_t codePoint) const {
 }
 
 const FontAtlas::Glyph& FontAtlas::Make(uint32_t codePoint) const {
-    int index = stbtt_FindGlyphIndex(font_.get(), int(codePoint));
-    if (index >= glyphCount_) index = 0;  // a character map pointing past the glyphs
-    if (index == 0 && codePoint != ' ' && codePoint != kMissing) return *Cached(kMissing);
+    const GlyphSdfs::Sdf sdf = sdfs_.Take(codePoint);
+    if (sdf.missing) return *Cached(kMissing);
     Entry entry{codePoint, {}};
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(font_.get(), index, &advance, &bearing);
-    entry.glyph.advance = float(advance) * scale_ / kBakeEmPixels;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf =
-        stbtt_GetGlyphSDF(font_.get(), scale_, index, kPadding, kEdgeValue, kDistanceScale, &w, &h, &xoff, &yoff);
+    entry.glyph.advance = sdf.advance;
     int x = 0, y = 0;
-    if (sdf && shelf_.Place(w, h, x, y)) {
+    // A full atlas leaves further glyphs blank but still spaced.
+    if (!sdf.pixels.empty() && shelf_.Place(sdf.width, sdf.height, x, y)) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, sdf.width, sdf.height, GL_RED, GL_UNSIGNED_BYTE, sdf.pixels.data());
         Glyph& g = entry.glyph;
         g.u0 = float(x) / kAtlasWidth;
         g.v0 = float(y) / kAtlasHeight;
-        g.u1 = float(x + w) / kAtlasWidth;
-        g.v1 = float(y + h) / kAtlasHeight;
-        g.left = float(xoff) / kBakeEmPixels;
-        g.top = float(-yoff) / kBakeEmPixels;
-        g.width = float(w) / kBakeEmPixels;
-        g.height = float(h) / kBakeEmPixels;
+        g.u1 = float(x + sdf.width) / kAtlasWidth;
+        g.v1 = float(y + sdf.height) / kAtlasHeight;
+        g.left = float(sdf.xOffset) / kBakeEmPixels;
+        g.top = float(-sdf.yOffset) / kBakeEmPixels;
+        g.width = float(sdf.width) / kBakeEmPixels;
+        g.height = float(sdf.height) / kBakeEmPixels;
     }
-    // A full atlas leaves further glyphs blank but still spaced.
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     auto at = std::lower_bound(glyphs_.begin(), glyphs_.end(), codePoint,
                                [](const Entry& e, uint32_t value) { return e.codePoint < value; });
     return glyphs_.insert(at, entry)->glyph;

@@ -7,14 +7,14 @@
 
 #include <GLES3/gl3.h>
 
-struct stbtt_fontinfo;
+#include "app/render/GlyphSdfs.h"
 
 namespace rv {
 
 // The game's font as a signed-distance atlas: one small texture that stays sharp at every text
 // size and lets the outline and the letters share the same glyphs. A glyph is made with
-// stb_truetype the first time some text needs it, so start-up pays only for the letters the
-// first screen shows.
+// stb_truetype the first time some text needs it (or taken from those made ahead), so start-up
+// pays only for the letters the first screen shows.
 class FontAtlas {
 public:
     struct Glyph {
@@ -24,6 +24,10 @@ public:
     };
 
     explicit FontAtlas(const std::filesystem::path& ttfFile);
+    // An atlas of glyphs some of which may be made ahead (GlyphSdfs::MakeAhead).
+    explicit FontAtlas(GlyphSdfs glyphs);
+    // The font's glyphs as this atlas makes them, to make some ahead without a GL context.
+    static GlyphSdfs MakeGlyphs(const std::filesystem::path& ttfFile);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -61,10 +65,7 @@ private:
     const Glyph* Cached(uint32_t codePoint) const;
     const Glyph& Make(uint32_t codePoint) const;
 
-    std::vector<unsigned char> ttf_;
-    int glyphCount_ = 0;
-    std::unique_ptr<stbtt_fontinfo> font_;
-    float scale_ = 0;
+    mutable GlyphSdfs sdfs_;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     GLuint texture_ = 0;
     // The cache behind Find: filling it changes nothing anyone can see but the speed.

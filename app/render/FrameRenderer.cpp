@@ -4,8 +4,10 @@
 
 namespace rv {
 
-FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile)
-    : font_(fontFile), ui_(font_.Texture()), text_(font_, ui_), canvases_(ui_, text_), gui_(ui_, text_) {}
+FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile) : FrameRenderer(FontAtlas::MakeGlyphs(fontFile)) {}
+
+FrameRenderer::FrameRenderer(GlyphSdfs glyphs)
+    : font_(std::move(glyphs)), ui_(font_.Texture()), text_(font_, ui_), canvases_(ui_, text_), gui_(ui_, text_) {}
 
 void FrameRenderer::Begin(Runtime& runtime, glm::ivec2 framebufferSize) {
     scene_.Draw(runtime, framebufferSize);

@@ -20,6 +20,8 @@ class Runtime;
 class FrameRenderer {
 public:
     explicit FrameRenderer(const std::filesystem::path& fontFile);
+    // With the font's glyphs, some perhaps made ahead (FontAtlas::MakeGlyphs).
+    explicit FrameRenderer(GlyphSdfs glyphs);
 
     void Begin(Runtime& runtime, glm::ivec2 framebufferSize);
     void End();

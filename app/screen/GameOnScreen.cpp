@@ -8,7 +8,10 @@
 namespace rv {
 
 GameOnScreen::GameOnScreen(GameSession& game, bool scriptedFinger)
-    : game_(game), scriptedFinger_(scriptedFinger), renderer_(GameContent::Loaded().dir / GameContent::kFontFile) {
+    : GameOnScreen(game, scriptedFinger, FontAtlas::MakeGlyphs(GameContent::Loaded().dir / GameContent::kFontFile)) {}
+
+GameOnScreen::GameOnScreen(GameSession& game, bool scriptedFinger, GlyphSdfs glyphs)
+    : game_(game), scriptedFinger_(scriptedFinger), renderer_(std::move(glyphs)) {
     if (auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads())) adPanels_.emplace(*houseAds);
     Runtime& runtime = game_.GetRuntime();
     runtime.SetDrawCallback([this, &runtime] {

@@ -19,6 +19,8 @@ public:
     // Needs the screen's OpenGL ES 3.0 (or WebGL 2) context current. A scripted finger plays
     // the script's holds, so the real one is then kept out.
     GameOnScreen(GameSession& game, bool scriptedFinger);
+    // With the font's glyphs, some perhaps made ahead (FontAtlas::MakeGlyphs).
+    GameOnScreen(GameSession& game, bool scriptedFinger, GlyphSdfs glyphs);
 
     // Before each frame of the session: the screen's size in pixels and the finger, where it is
     // in those pixels from the top-left corner.

@@ -13,8 +13,7 @@ class GameLoader {
 public:
     // Returns the first problem found, naming the file and the field, or nothing when all is well.
     static std::optional<std::string> Load(const std::filesystem::path& contentDir);
-
-private:
+    // The second half of Load, for content read already (GameContent::Read).
     static void Register(const GameContent& content);
 };
 

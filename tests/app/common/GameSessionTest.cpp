@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,6 +143,40 @@ TEST_F(GameSessionTest, AMissingContentFolderStopsTheStartWithAMessageSayingWhat
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find(missing), std::string::npos) << *error;
     EXPECT_NE(error->find("RAILVEX_CONTENT_DIR"), std::string::npos) << *error;
+}
+
+// A front end reads the content on another thread while its window opens; Start then goes on
+// from that content and reads no file of it again: here the folder is gone before Start.
+TEST_F(GameSessionTest, ContentReadAheadIsWhatStartPlays) {
+    const test::TempFolder copy;
+    const std::filesystem::path content = copy.Path() / "content";
+    std::filesystem::copy(RAILVEX_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    GameSession::StartUp startUp;
+    startUp.profileDir = profile_.Path();
+    startUp.contentDir = content;
+    ASSERT_EQ(GameSession::ReadContent(startUp), std::nullopt);
+    EXPECT_TRUE(startUp.contentRead);
+    std::filesystem::remove_all(content);
+
+    const ScriptOptions script = ScriptOf({"--tap", "1:StartButtonClick"});
+    GameSession session(script);
+    ASSERT_EQ(session.Start(std::move(startUp)), std::nullopt);
+    EXPECT_EQ(session.GetRuntime().ActiveSceneName(), GameScene::kName);
+    EXPECT_EQ(session.CheckScriptedTaps(), std::nullopt) << "the scene's buttons are those of the content read";
+    test::TraceCapture trace;
+    for (int frame = 0; frame < 3; ++frame) session.Frame(kFrame);
+    ASSERT_EQ(trace.Of("tap").size(), 1u);
+    EXPECT_EQ(trace.Of("tap")[0]["hit"], true);
+}
+
+TEST_F(GameSessionTest, ContentThatCannotBeReadAheadSaysWhatIsWrongAndIsNotMarkedRead) {
+    const test::TempFolder empty;
+    GameSession::StartUp startUp;
+    startUp.contentDir = empty.Path() / "content";
+    const std::optional<std::string> error = GameSession::ReadContent(startUp);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("content folder is missing"), std::string::npos) << *error;
+    EXPECT_FALSE(startUp.contentRead);
 }
 
 }  // namespace
