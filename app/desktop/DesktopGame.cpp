@@ -30,7 +30,9 @@ namespace {
 constexpr int kDefaultFrameRate = 60;
 constexpr double kIconifiedWaitSeconds = 0.25;
 constexpr int kContentError = 3;
-// Made ahead: the letters, digits and signs of the game's texts.
+// The glyphs made ahead: every printable ASCII character, which the game's texts are written in.
+// Making them all takes less time than the window takes to open, and a glyph left unused costs
+// only its bitmap.
 constexpr std::string_view kFirstScreenLetters =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
@@ -100,12 +102,12 @@ int DesktopGame::Run() {
     // before the game's start needs no window: it runs on another thread meanwhile. Until the
     // result is taken nothing here touches the start-up or the replay, and a window that fails
     // to open waits for it (the future's end) before the error leaves.
-    std::future<Prepared> prepared =
-        std::async(std::launch::async, [this, &startUp, &replay] { return Prepare(startUp, replay); });
     // A replay opens the window at the size it was recorded at, so its taps land where they did.
     const auto& screens = replay.Loaded().screens;
     const glm::ivec2 windowSize =
         !screens.empty() && screens.front().frame == 0 ? glm::ivec2(screens.front().size) : options_.window;
+    std::future<Prepared> prepared =
+        std::async(std::launch::async, [this, &startUp, &replay] { return Prepare(startUp, replay); });
     GameWindow window(windowSize, "Railvex", options_.benchmarkFrames == 0, options_.context);
     Prepared ready = prepared.get();
     if (ready.exitCode != 0) {
