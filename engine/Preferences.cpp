@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/DurableFile.h"
+#include "engine/DurableFileWriter.h"
 #include "engine/FloatText.h"
 #include "engine/Log.h"
 
@@ -96,6 +97,9 @@ fs::path Preferences::DefaultProfileDir() {
     return fs::current_path() / "railvex-profile";
 }
 
+Preferences::Preferences() = default;
+Preferences::~Preferences() { Close(); }
+
 void Preferences::Open(const fs::path& profileDir) {
     Close();
     values_.clear();
@@ -112,6 +116,7 @@ void Preferences::Open(const fs::path& profileDir) {
 }
 
 void Preferences::Close() {
+    if (!savesOff_) WaitForSaves();
     if (dirty_ && !savesOff_ && !file_.empty()) {
         const std::string error = SaveNow();
         if (!error.empty())
@@ -265,33 +270,75 @@ void Preferences::DeleteKey(const std::string& key) {
 }
 
 bool Preferences::SaveIfChanged() {
-    if (!dirty_) return true;
-    if (file_.empty() || savesOff_) return false;
+    // A copy of the game that plays ahead leaves the writer, which belongs to the real run, alone.
+    if (savesOff_) return !dirty_;
+    TakeInFinishedSaves();
+    if (!dirty_) return !writer_ || writer_->LastTicket() == lastSettledTicket_;
+    if (file_.empty()) return false;
     if (framesBeforeRetry_ > 0) {
         --framesBeforeRetry_;
         return false;
     }
+    if (writer_) {
+        writer_->Submit(file_, PreferencesText::Write(values_));
+        dirty_ = false;
+        return false;
+    }
     const std::string error = SaveNow();
     if (error.empty()) return true;
+    WarnOfFirstFailure(error);
+    return false;
+}
+
+void Preferences::SaveInBackground() {
+#ifndef __EMSCRIPTEN__  // the page has no threads to spare: its saves stay in the frame
+    if (!writer_) writer_ = std::make_unique<DurableFileWriter>();
+#endif
+}
+
+bool Preferences::WaitForSaves() {
+    if (!writer_ || savesOff_) return !dirty_;
+    writer_->WaitUntilIdle();
+    TakeInFinishedSaves();
+    return !dirty_ && writer_->LastTicket() == lastSettledTicket_;
+}
+
+void Preferences::TakeInFinishedSaves() {
+    if (!writer_) return;
+    for (const DurableFileWriter::Finished& finished : writer_->TakeFinished()) {
+        lastSettledTicket_ = finished.ticket;
+        const std::string error = NoteSaveOutcome(bool(finished.result), finished.result.error);
+        if (error.empty()) continue;
+        WarnOfFirstFailure(error);
+        // A later save holds this one's values too; without one, this one is tried again.
+        if (finished.ticket == writer_->LastTicket()) dirty_ = true;
+    }
+}
+
+void Preferences::WarnOfFirstFailure(const std::string& error) const {
     if (failedSavesInARow_ == 1)
         Log::Warning("cannot save progress to " + file_.string() + " (" + error +
                      "); the previous file is unchanged and the game keeps trying");
-    return false;
 }
 
 std::string Preferences::SaveNow() {
     const DurableFile::Result saved = DurableFile::Replace(file_, PreferencesText::Write(values_));
+    const std::string error = NoteSaveOutcome(bool(saved), saved.error);
+    if (error.empty()) dirty_ = false;
+    return error;
+}
+
+std::string Preferences::NoteSaveOutcome(bool saved, const std::string& error) {
     if (!saved) {
         ++failedSavesInARow_;
         framesBeforeRetry_ = std::min(1 << std::min(failedSavesInARow_ - 1, 6), kMostFramesBetweenRetries) - 1;
-        return saved.error;
+        return error;
     }
     if (failedSavesInARow_ > 0)
         Log::Info("progress saved to " + file_.string() + " after " + std::to_string(failedSavesInARow_) +
                   " failed tries");
     failedSavesInARow_ = framesBeforeRetry_ = 0;
     ++savesWritten_;
-    dirty_ = false;
     return "";
 }
 

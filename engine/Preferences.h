@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <variant>
@@ -9,6 +10,8 @@
 #include "engine/ProfileLock.h"
 
 namespace rv {
+
+class DurableFileWriter;
 
 // The persistent key-value store: typed values read from memory, written to preferences.json
 // in the profile folder at the end of a frame in which something changed (a complete copy is
@@ -27,8 +30,8 @@ public:
     using Value = std::variant<int, float, std::string>;
     using WriteObserver = std::function<void(const std::string& key, const Value& value)>;
 
-    Preferences() = default;
-    ~Preferences() { Close(); }
+    Preferences();
+    ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
@@ -50,6 +53,13 @@ public:
     // Called at the end of every frame: writes the file if anything changed and no failed save
     // asks to wait longer. True when everything is on disk.
     bool SaveIfChanged();
+    // From now on a save is handed to a writer thread at the end of the frame, which never waits
+    // for the disk; its outcome is taken in at the end of a later frame, a failure retried as
+    // when saving in the frame. Closing waits for the writer, so the file is as complete at exit.
+    void SaveInBackground();
+    // Waits until every save handed to the writer is on disk or has failed, and takes in the
+    // outcomes. True when everything is on disk.
+    bool WaitForSaves();
     bool IsDirty() const { return dirty_; }
     // How many times the file has been written since Open: the page copies the profile to the
     // browser's storage after each write.
@@ -78,6 +88,10 @@ private:
     std::string KeepAside(const std::string& text);
     void StopSaving(const std::string& why);
     std::string SaveNow();  // what failed, or ""
+    // Counts a save that reached the file or failed (with what failed); returns what failed, or "".
+    std::string NoteSaveOutcome(bool saved, const std::string& error);
+    void WarnOfFirstFailure(const std::string& error) const;
+    void TakeInFinishedSaves();
 
     std::filesystem::path file_;
     PreferencesText::Entries values_;
@@ -89,6 +103,8 @@ private:
     ProfileLock lock_;
     mutable std::set<std::string, std::less<>> warnedKeys_;  // until the game sets them again
     WriteObserver observer_;
+    std::unique_ptr<DurableFileWriter> writer_;  // absent while saves are written in the frame
+    unsigned lastSettledTicket_ = 0;             // the newest save whose outcome has been taken in
 };
 
 }  // namespace rv

@@ -48,6 +48,8 @@ std::optional<std::string> GameSession::ReadContent(StartUp& startUp) {
 
 std::optional<std::string> GameSession::Start(StartUp startUp) {
     runtime_.Prefs().Open(startUp.profileDir);
+    // A finish or a purchase saves; the disk's sync must not hold up that frame.
+    runtime_.Prefs().SaveInBackground();
     if (startUp.prepareProfile) startUp.prepareProfile(runtime_.Prefs());
     Random::InitState(script_.seed);
     Install(std::move(startUp.services), startUp.profileDir);

@@ -45,21 +45,34 @@ void KillSelfAfter(long cpuNanoseconds) {
     if (::timer_settime(timer, 0, &when, nullptr) != 0) ::_exit(5);
 }
 
+// How the child saves: in the frame, or handed to the writer thread, which it waits for only
+// every few rounds so that a kill also lands while saves are still queued or superseded.
+enum class SaveMode { InTheFrame, InTheBackground };
+constexpr int kRoundsBetweenWaits = 4;
+
 // The child: each round sets every key to the round's number and saves, telling the parent when
-// a save starts and when it is done. Starts from the round the store holds.
-[[noreturn]] void SaveForever(const fs::path& folder, int reportFd, long cpuNanosecondsToLive) {
+// a save starts and when it is done (on disk). Starts from the round the store holds.
+[[noreturn]] void SaveForever(const fs::path& folder, SaveMode mode, int reportFd, long cpuNanosecondsToLive) {
     KillSelfAfter(cpuNanosecondsToLive);
     Preferences prefs;
     prefs.Open(folder);
     if (!prefs.SavesToDisk()) ::_exit(2);  // the last kill did not free the profile
+    if (mode == SaveMode::InTheBackground) prefs.SaveInBackground();
+    int roundsNotYetOnDisk = 0;
     for (int round = prefs.GetInt(kRoundKey);;) {
         ++round;
         for (const char* key : kKeys) prefs.SetInt(key, round);
         prefs.SetString(kTextKey, TextOfRound(round));
         prefs.SetInt(kRoundKey, round);
         Report(reportFd, kSaveStarts);
-        if (!prefs.SaveIfChanged()) ::_exit(3);
-        Report(reportFd, kSaveDone);
+        const bool onDisk = prefs.SaveIfChanged();
+        if (mode == SaveMode::InTheFrame) {
+            if (!onDisk) ::_exit(3);
+            Report(reportFd, kSaveDone);
+        } else if (++roundsNotYetOnDisk == kRoundsBetweenWaits) {
+            if (!prefs.WaitForSaves()) ::_exit(3);
+            for (; roundsNotYetOnDisk > 0; --roundsNotYetOnDisk) Report(reportFd, kSaveDone);
+        }
     }
 }
 
@@ -83,13 +96,13 @@ Reports ReadUntilTheChildIsGone(int fd) {
 
 // Runs a child that saves until its CPU timer kills it; what it reported, or nothing when it
 // stopped in any other way.
-std::optional<Reports> RunSaverUntilKilled(const fs::path& folder, long cpuNanosecondsToLive) {
+std::optional<Reports> RunSaverUntilKilled(const fs::path& folder, SaveMode mode, long cpuNanosecondsToLive) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return std::nullopt;
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeFds[0]);
-        SaveForever(folder, pipeFds[1], cpuNanosecondsToLive);
+        SaveForever(folder, mode, pipeFds[1], cpuNanosecondsToLive);
     }
     ::close(pipeFds[1]);
     const Reports reports = ReadUntilTheChildIsGone(pipeFds[0]);
@@ -120,7 +133,9 @@ int ExpectOneWholeRound(const fs::path& folder, int lastDone, int lastStarted) {
     return round;
 }
 
-TEST(PreferencesCrash, AKillAtAnyMomentOfASaveLeavesEveryKeyAtItsOldOrNewValue) {
+class PreferencesCrash : public ::testing::TestWithParam<SaveMode> {};
+
+TEST_P(PreferencesCrash, AKillAtAnyMomentOfASaveLeavesEveryKeyAtItsOldOrNewValue) {
     // A kill, unlike a power cut, leaves the page cache whole: what it can break is the order of
     // write and rename, not the disk. So the test runs in memory when the system has a folder
     // there, and no kill waits for the disk.
@@ -133,7 +148,7 @@ TEST(PreferencesCrash, AKillAtAnyMomentOfASaveLeavesEveryKeyAtItsOldOrNewValue) 
     int killsMidSave = 0;  // kills that left a temporary file behind
     for (int kill = 0; kill < kKills && !::testing::Test::HasFailure(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        const std::optional<Reports> reports = RunSaverUntilKilled(folder, cpuNanosecondsToLive(random));
+        const std::optional<Reports> reports = RunSaverUntilKilled(folder, GetParam(), cpuNanosecondsToLive(random));
         ASSERT_TRUE(reports) << "the child stopped by itself";
         killsMidSave += LeftATemporaryFile(folder);
         round = ExpectOneWholeRound(folder, round + reports->done, round + reports->started);
@@ -146,6 +161,11 @@ TEST(PreferencesCrash, AKillAtAnyMomentOfASaveLeavesEveryKeyAtItsOldOrNewValue) 
     ::testing::Test::RecordProperty("killsMidSave", killsMidSave);
     ::testing::Test::RecordProperty("rounds", round);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, PreferencesCrash, ::testing::Values(SaveMode::InTheFrame, SaveMode::InTheBackground),
+                         [](const ::testing::TestParamInfo<SaveMode>& info) {
+                             return info.param == SaveMode::InTheFrame ? "InTheFrame" : "InTheBackground";
+                         });
 
 }  // namespace
 }  // namespace rv

@@ -380,6 +380,71 @@ TEST_F(PreferencesTest, SavesWrittenCountsTheWritesThatReachedTheFile) {
     EXPECT_EQ(Restarted().SavesWritten(), 0u) << "counted from Open";
 }
 
+// Saving on the writer thread: a frame hands the save over and goes on, the outcome is taken in
+// at the end of a later frame. Waiting for the writer after each frame makes the frames line up
+// with saving in the frame, so the same rules can be checked without a clock.
+class PreferencesInTheBackgroundTest : public PreferencesTest {
+protected:
+    PreferencesInTheBackgroundTest() { Prefs().SaveInBackground(); }
+    void StepAndWait(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            rt_.Step(kFrame);
+            Prefs().WaitForSaves();
+        }
+    }
+};
+
+TEST_F(PreferencesInTheBackgroundTest, TheFrameHandsTheSaveOverAndTheWriterPutsItOnDisk) {
+    Prefs().SetInt("Coins", 100);
+    rt_.Step(kFrame);
+    EXPECT_FALSE(Prefs().IsDirty()) << "handed over at the end of the frame";
+    EXPECT_TRUE(Prefs().WaitForSaves());
+    EXPECT_EQ(OnDisk().at("Coins"), PreferencesText::Stored(100));
+    EXPECT_EQ(Prefs().SavesWritten(), 1u);
+    EXPECT_TRUE(Prefs().SaveIfChanged()) << "nothing changed, everything on disk";
+
+    Prefs().SetInt("Coins", 175);
+    rt_.Step(kFrame);
+    Prefs().SetInt("Level", 4);  // changed again while the save may still be under way
+    Prefs().Close();
+    EXPECT_EQ(OnDisk().at("Coins"), PreferencesText::Stored(175)) << "closing waits for the writer";
+    EXPECT_EQ(OnDisk().at("Level"), PreferencesText::Stored(4)) << "and saves what came after";
+}
+
+TEST_F(PreferencesInTheBackgroundTest, AFailedSaveIsWarnedOfOnceAndRetriedUntilWritten) {
+    Prefs().SetInt("Coins", 100);
+    StepAndWait();
+    BlockSaves();
+    Prefs().SetInt("Coins", 175);
+    StepAndWait(300);
+    EXPECT_EQ(CountMentions(log_, "cannot save"), 1) << "one warning for a run of failures";
+    EXPECT_TRUE(Prefs().IsDirty()) << "the failed save is owed again";
+    EXPECT_EQ(Prefs().GetInt("Coins"), 175);
+    EXPECT_EQ(Prefs().SavesWritten(), 1u) << "a failed save is not counted";
+
+    UnblockSaves();
+    int frames = 0;
+    while (!fs::exists(File()) && frames < 100) {
+        StepAndWait();
+        ++frames;
+    }
+    EXPECT_LE(frames, 64) << "retried at least every 64 frames, with no new change to trigger it";
+    EXPECT_EQ(OnDisk().at("Coins"), PreferencesText::Stored(175));
+    EXPECT_FALSE(Prefs().IsDirty());
+    EXPECT_EQ(Prefs().SavesWritten(), 2u);
+}
+
+TEST_F(PreferencesInTheBackgroundTest, ACopyThatPlaysAheadLeavesTheWriterAlone) {
+    Prefs().SetInt("Level", 3);
+    StepAndWait();
+    const std::string saved = ReadWhole(File());
+    Prefs().KeepOffDisk();
+    Prefs().SetInt("Level", 9);
+    StepAndWait(3);
+    EXPECT_EQ(ReadWhole(File()), saved);
+    EXPECT_EQ(Prefs().SavesWritten(), 1u);
+}
+
 TEST_F(PreferencesTest, ASaveThatFailedIsTriedOnceMoreAtExit) {
     BlockSaves();
     Prefs().SetInt("Level", 5);
