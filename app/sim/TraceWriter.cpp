@@ -8,13 +8,23 @@
 namespace rv {
 
 namespace {
-std::string Text(const nlohmann::json& event, const char* field) {
+// A trace file's lines go out in large writes: a played run writes a few megabytes.
+constexpr size_t kFileBufferBytes = 1 << 20;
+
+std::string_view Text(const nlohmann::json& event, const char* field) {
     const auto it = event.find(field);
-    return it != event.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return it != event.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>())
+                                                : std::string_view();
 }
 }  // namespace
 
-bool TraceWriter::IsEventKind(const std::string& ev) {
+TraceWriter::TraceWriter(Runtime& runtime, std::FILE* out)
+    : runtime_(runtime), out_(out), serializer_(nlohmann::detail::output_adapter<char>(line_), ' ') {
+    // Before anything is written to it; the standard output stays as the caller set it up.
+    if (out_ && out_ != stdout) std::setvbuf(out_, nullptr, _IOFBF, kFileBufferBytes);
+}
+
+bool TraceWriter::IsEventKind(std::string_view ev) {
     return std::find(kEventKinds.begin(), kEventKinds.end(), ev) != kEventKinds.end();
 }
 
@@ -26,8 +36,10 @@ void TraceWriter::Write(nlohmann::json&& event) {
     assert(IsEventKind(Text(event, "ev")));
     Watch(event);
     if (!out_ || writeFailed_) return;
-    const std::string line = event.dump();
-    writeFailed_ = std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fputc('\n', out_) == EOF;
+    line_.clear();
+    serializer_.dump(event, false, false, 0);  // what event.dump() writes
+    line_.push_back('\n');
+    writeFailed_ = std::fwrite(line_.data(), 1, line_.size(), out_) != line_.size();
 }
 
 bool TraceWriter::Finish(const std::string& summaryLine) {
@@ -39,8 +51,8 @@ bool TraceWriter::Finish(const std::string& summaryLine) {
 }
 
 void TraceWriter::Watch(const nlohmann::json& event) {
-    const std::string ev = Text(event, "ev");
-    const std::string op = Text(event, "op");
+    const std::string_view ev = Text(event, "ev");
+    const std::string_view op = Text(event, "op");
     if (ev == "scene") outcome_ = "menu";  // every run ends by loading the scene again
     if (ev == "game") {
         if (op == "StartGame" || op == "Revive") outcome_ = "running";
@@ -48,7 +60,7 @@ void TraceWriter::Watch(const nlohmann::json& event) {
         if (op == "ReachedFinishLine") outcome_ = "finished";
     }
     if (until_ && !untilReached_ && ev == until_->first) {
-        const std::string what = event.contains("op") ? op : Text(event, "name");
+        const std::string_view what = event.contains("op") ? op : Text(event, "name");
         untilReached_ = what == until_->second;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -19,9 +20,9 @@ public:
     static constexpr std::array<const char*, 18> kEventKinds = {
         "ad",   "analytics", "browse", "game",  "haptic",  "log", "prefs",     "scene", "screen",
         "soak", "social",    "sound",  "state", "summary", "tap", "timescale", "url",   "vibrate"};
-    static bool IsEventKind(const std::string& ev);
+    static bool IsEventKind(std::string_view ev);
 
-    TraceWriter(Runtime& runtime, std::FILE* out) : runtime_(runtime), out_(out) {}
+    TraceWriter(Runtime& runtime, std::FILE* out);
 
     void SetFrame(long frame) { frame_ = frame; }
     void StopAfter(std::pair<std::string, std::string> until) { until_ = std::move(until); }
@@ -35,10 +36,15 @@ public:
     bool WriteFailed() const { return writeFailed_; }
 
 private:
+    using Serializer = nlohmann::detail::serializer<nlohmann::json>;
     void Watch(const nlohmann::json& event);
 
     Runtime& runtime_;
     std::FILE* out_;
+    // One line's text, its room kept from line to line, and the serializer that fills it: the
+    // same text event.dump() gives, without a new string for every event.
+    std::string line_;
+    Serializer serializer_;
     long frame_ = 0;
     std::optional<std::pair<std::string, std::string>> until_;
     bool untilReached_ = false;
