@@ -304,7 +304,8 @@ bool Preferences::WaitForSaves() {
 }
 
 void Preferences::TakeInFinishedSaves() {
-    if (!writer_) return;
+    // Nothing handed over is still out: the frame passes without touching the writer's lock.
+    if (!writer_ || writer_->LastTicket() == lastSettledTicket_) return;
     for (const DurableFileWriter::Finished& finished : writer_->TakeFinished()) {
         lastSettledTicket_ = finished.ticket;
         const std::string error = NoteSaveOutcome(bool(finished.result), finished.result.error);
