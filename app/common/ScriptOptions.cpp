@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 #include <sstream>
 
 namespace rv {
@@ -174,8 +175,17 @@ std::string ScriptOptions::HoldsText(long lastFrame) const {
 
 void ScriptOptions::TapsAt(long frame, std::vector<const Tap*>& out) const {
     out.clear();
-    for (const Tap& tap : taps)
-        if (tap.frame == frame) out.push_back(&tap);
+    if (tapsByFrame_.size() != taps.size()) OrderTaps();
+    auto at = std::lower_bound(tapsByFrame_.begin(), tapsByFrame_.end(), frame,
+                               [this](size_t tap, long f) { return taps[tap].frame < f; });
+    for (; at != tapsByFrame_.end() && taps[*at].frame == frame; ++at) out.push_back(&taps[*at]);
+}
+
+void ScriptOptions::OrderTaps() const {
+    tapsByFrame_.resize(taps.size());
+    std::iota(tapsByFrame_.begin(), tapsByFrame_.end(), size_t{0});
+    std::stable_sort(tapsByFrame_.begin(), tapsByFrame_.end(),
+                     [this](size_t a, size_t b) { return taps[a].frame < taps[b].frame; });
 }
 
 }  // namespace rv

@@ -54,7 +54,13 @@ public:
     void TapsAt(long frame, std::vector<const Tap*>& out) const;
 
 private:
+    void OrderTaps() const;
+
     bool scripted_ = false;
+    // The indices of taps by frame (a frame's own in the order given), made again whenever taps
+    // has grown (taps are only ever added), so that a frame finds its taps without a look at
+    // every tap of a long run.
+    mutable std::vector<size_t> tapsByFrame_;
 };
 
 }  // namespace rv
