@@ -29,17 +29,51 @@ bool TraceWriter::IsEventKind(std::string_view ev) {
 }
 
 void TraceWriter::Write(nlohmann::json&& event) {
-    event["f"] = frame_;
-    event["gt"] = runtime_.Time().time;
-    event["rt"] = runtime_.Time().unscaledTime;
     // A new kind of event belongs in kEventKinds, or --until could not wait for it.
     assert(IsEventKind(Text(event, "ev")));
     Watch(event);
     if (!out_ || writeFailed_) return;
     line_.clear();
-    serializer_.dump(event, false, false, 0);  // what event.dump() writes
+    const std::array<Stamp, 3> stamps = {
+        {{"f", frame_}, {"gt", runtime_.Time().time}, {"rt", runtime_.Time().unscaledTime}}};
+    if (HasPlainNames(event)) {
+        SerializeStamped(event, stamps);
+    } else {  // names that need escaping: the serializer's own way, with the stamps set
+        for (const Stamp& stamp : stamps) event[stamp.name] = stamp.value;
+        serializer_.dump(event, false, false, 0);
+    }
     line_.push_back('\n');
     writeFailed_ = std::fwrite(line_.data(), 1, line_.size(), out_) != line_.size();
+}
+
+bool TraceWriter::HasPlainNames(const nlohmann::json& event) {
+    if (!event.is_object()) return false;
+    for (const auto& [name, value] : event.get_ref<const nlohmann::json::object_t&>())
+        for (const char c : name)
+            if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    return true;
+}
+
+// The text event.dump() gives once the stamps are set in it: the fields in the order of their
+// names, the stamps among them, each value as the serializer writes it. The event is left as it
+// is, so that no field is added to it.
+void TraceWriter::SerializeStamped(const nlohmann::json& event, const std::array<Stamp, 3>& stamps) {
+    bool first = true;
+    const auto field = [&](std::string_view name, const nlohmann::json& value) {
+        line_.append(first ? "{\"" : ",\"");
+        first = false;
+        line_.append(name);
+        line_.append("\":");
+        serializer_.dump(value, false, false, 0);
+    };
+    size_t next = 0;  // the first stamp not yet written; the stamps' names are in order
+    for (const auto& [name, value] : event.get_ref<const nlohmann::json::object_t&>()) {
+        for (; next < stamps.size() && name > stamps[next].name; ++next) field(stamps[next].name, stamps[next].value);
+        if (next < stamps.size() && name == stamps[next].name) continue;  // a stamp takes the event's own value's place
+        field(name, value);
+    }
+    for (; next < stamps.size(); ++next) field(stamps[next].name, stamps[next].value);
+    line_.push_back('}');
 }
 
 bool TraceWriter::Finish(const std::string& summaryLine) {

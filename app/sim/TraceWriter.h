@@ -37,7 +37,14 @@ public:
 
 private:
     using Serializer = nlohmann::detail::serializer<nlohmann::json>;
+    // A field every line carries: the frame, the game time, the real time.
+    struct Stamp {
+        const char* name;
+        nlohmann::json value;
+    };
     void Watch(const nlohmann::json& event);
+    static bool HasPlainNames(const nlohmann::json& event);
+    void SerializeStamped(const nlohmann::json& event, const std::array<Stamp, 3>& stamps);
 
     Runtime& runtime_;
     std::FILE* out_;

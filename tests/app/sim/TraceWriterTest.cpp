@@ -27,7 +27,8 @@ std::vector<std::string> LinesOf(const std::filesystem::path& file) {
 
 // The events of a run, with every form of number and text a trace holds: whole numbers of
 // both signs, the float values the game traces widened to double, game times, the smallest and
-// largest doubles, nested arrays, texts with quotes, backslashes, control characters and UTF-8.
+// largest doubles, nested arrays, texts with quotes, backslashes, control characters and UTF-8;
+// and field names on either side of the stamps' own.
 std::vector<json> EventsOfEveryForm() {
     return {
         {{"ev", "sound"}, {"op", "ChangeTrainEnginePitch"}, {"pitch", 1.1f}},
@@ -45,6 +46,11 @@ std::vector<json> EventsOfEveryForm() {
         {{"ev", "analytics"}, {"op", "x"}, {"values", {0.1, 1e21, 1e-5, 123456789012345680.0, -0.0}}},
         {{"ev", "log"}, {"type", "warning"}, {"msg", "cannot save \"prefs\" to C:\\x\n\ttab \x01 \u00e9\u6f22"}},
         {{"ev", "tap"}, {"name", "ClickShopItem:trainItem2"}, {"hit", false}, {"count", 4000000000u}},
+        // Names around and equal to the stamps', and names that need escaping.
+        {{"ev", "scene"}},
+        {{"a", 1}, {"ev", "game"}, {"fa", 2}, {"g", 3}, {"gt", "the event's own"}, {"rt0", 4}, {"zz", 5}},
+        {{"ev", "log"}, {"na\"me", 1}, {"tab\t", 2}},
+        {{"ev", "log"}, {"\u00e9t\u00e9", 1}, {"~", 2}},
     };
 }
 
