@@ -37,6 +37,15 @@ GameWindow::GameWindow(glm::ivec2 size, const char* title, bool vsync, ContextPa
     glfwSetKeyCallback(window_, OnKey);
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetWindowFocusCallback(window_, OnFocus);
+    glfwSetFramebufferSizeCallback(window_, OnFramebufferSize);
+    glfwSetWindowSizeCallback(window_, OnWindowSize);
+    glfwSetWindowIconifyCallback(window_, OnIconify);
+    glfwSetCursorPosCallback(window_, OnCursor);
+    // What the callbacks have not reported yet: read once here.
+    glfwGetFramebufferSize(window_, &framebufferSize_.x, &framebufferSize_.y);
+    glfwGetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+    glfwGetCursorPos(window_, &cursor_.x, &cursor_.y);
+    iconified_ = glfwGetWindowAttrib(window_, GLFW_ICONIFIED);
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(vsync ? 1 : 0);
 }
@@ -71,24 +80,22 @@ void GameWindow::PollEvents() { glfwPollEvents(); }
 void GameWindow::WaitEvents(double timeoutSeconds) { glfwWaitEventsTimeout(timeoutSeconds); }
 void GameWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 bool GameWindow::ShouldClose() const { return glfwWindowShouldClose(window_); }
-bool GameWindow::Iconified() const { return glfwGetWindowAttrib(window_, GLFW_ICONIFIED); }
-
-glm::ivec2 GameWindow::FramebufferSize() const {
-    glm::ivec2 size;
-    glfwGetFramebufferSize(window_, &size.x, &size.y);
-    return size;
-}
-
 glm::vec2 GameWindow::PointerPixels() const {
-    double x = 0, y = 0;
-    glfwGetCursorPos(window_, &x, &y);
-    glm::ivec2 windowSize;
-    glfwGetWindowSize(window_, &windowSize.x, &windowSize.y);
     // On a high-density screen the framebuffer has more pixels than the window has points.
     const glm::vec2 density =
-        windowSize.x > 0 && windowSize.y > 0 ? glm::vec2(FramebufferSize()) / glm::vec2(windowSize) : glm::vec2(1);
-    return glm::vec2(float(x), float(y)) * density;
+        windowSize_.x > 0 && windowSize_.y > 0 ? glm::vec2(framebufferSize_) / glm::vec2(windowSize_) : glm::vec2(1);
+    return glm::vec2(cursor_) * density;
 }
+
+void GameWindow::OnFramebufferSize(GLFWwindow* window, int width, int height) {
+    Of(window).framebufferSize_ = {width, height};
+}
+
+void GameWindow::OnWindowSize(GLFWwindow* window, int width, int height) { Of(window).windowSize_ = {width, height}; }
+
+void GameWindow::OnIconify(GLFWwindow* window, int iconified) { Of(window).iconified_ = iconified == GLFW_TRUE; }
+
+void GameWindow::OnCursor(GLFWwindow* window, double x, double y) { Of(window).cursor_ = {x, y}; }
 
 bool GameWindow::TakeFingerHeld() { return finger_.TakeHeld(); }
 

@@ -17,7 +17,9 @@ namespace rv {
 // three times as long. EGL is the other way in, taken when GLX has no ES 3.0 context to give
 // (and the only one on Wayland). It owns the finger: the left mouse button, a touch screen (whose
 // touches X hands to the window as the emulated pointer) and the space bar. F11 switches
-// between the window and full screen. Losing the focus lets go of the finger.
+// between the window and full screen. Losing the focus lets go of the finger. Its sizes, the
+// pointer and whether it is iconified are kept as GLFW's callbacks report them: asking X for
+// them is a round trip to the server each, several times a frame.
 class GameWindow {
 public:
     struct NoDisplay : std::runtime_error {
@@ -39,8 +41,8 @@ public:
     void WaitEvents(double timeoutSeconds);
     void SwapBuffers();
     bool ShouldClose() const;
-    bool Iconified() const;
-    glm::ivec2 FramebufferSize() const;
+    bool Iconified() const { return iconified_; }
+    glm::ivec2 FramebufferSize() const { return framebufferSize_; }
 
     // Whether the finger is on the screen for the coming frame (see Finger).
     bool TakeFingerHeld();
@@ -59,11 +61,18 @@ private:
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnFocus(GLFWwindow* window, int focused);
+    static void OnFramebufferSize(GLFWwindow* window, int width, int height);
+    static void OnWindowSize(GLFWwindow* window, int width, int height);
+    static void OnIconify(GLFWwindow* window, int iconified);
+    static void OnCursor(GLFWwindow* window, double x, double y);
 
     GLFWwindow* window_ = nullptr;
     const char* contextApi_ = "";
     Finger finger_;
     glm::ivec2 windowedPosition_{0}, windowedSize_{0};
+    glm::ivec2 framebufferSize_{0}, windowSize_{0};
+    glm::dvec2 cursor_{0};  // in window points from the top-left corner
+    bool iconified_ = false;
 };
 
 }  // namespace rv
