@@ -20,6 +20,8 @@ public:
     void Clear() { floats_.clear(); }
     // Appends one vertex's floats; six vertices make a quad (two triangles).
     void Push(std::initializer_list<float> vertex) { floats_.insert(floats_.end(), vertex); }
+    // Appends vertices' floats written elsewhere.
+    void Append(const float* floats, std::size_t count) { floats_.insert(floats_.end(), floats, floats + count); }
     bool Empty() const { return floats_.empty(); }
     // Uploads what was pushed and draws it as triangles.
     void Draw();

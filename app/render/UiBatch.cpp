@@ -1,6 +1,7 @@
 #include "app/render/UiBatch.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace rv {
@@ -104,6 +105,12 @@ void main() {
 })";
 
 constexpr size_t kUsualQuads = 512;
+constexpr int kVerticesPerQuad = 6;
+constexpr int kFloatsPerVertex = 22;
+constexpr size_t kFloatsPerQuad = size_t(kVerticesPerQuad) * kFloatsPerVertex;
+// How far round a quad's corners another must keep to share none of its pixels: a pixel, so
+// that one rounded the other way at a shared edge still counts as touching.
+constexpr float kPixelMargin = 1.0f;
 constexpr float kUncut = 2.0f;
 constexpr float kSolid = 1e6f;
 
@@ -126,6 +133,8 @@ UiBatch::UiBatch(GLuint fontTexture)
       quads_({{0, 2}, {1, 2}, {2, 4}, {3, 4}, {4, 4}, {5, 2}, {6, 4}}, kUsualQuads),
       fontTexture_(fontTexture),
       programs_{&flat_, &shape_, &shapeCutByTurn_, &glyph_, &glyphOverLetterBefore_} {
+    staged_.reserve(kUsualQuads * kFloatsPerQuad);
+    placed_.reserve(kUsualQuads);
     runs_.reserve(kUsualQuads / 4);
 }
 
@@ -136,7 +145,8 @@ glm::mat3 UiBatch::WindowSpace(float windowHeight) {
 
 void UiBatch::Begin(glm::vec2 windowPixels) {
     window_ = windowPixels;
-    quads_.Clear();
+    staged_.clear();
+    placed_.clear();
     runs_.clear();
 }
 
@@ -175,24 +185,57 @@ glm::vec2 UiBatch::AtlasAt(const Tile& tile, glm::vec2 at) {
 
 void UiBatch::Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 c, glm::vec4 s,
                    glm::vec4 f, glm::vec4 t, const Tile* before) {
-    constexpr GLsizei kVerticesPerQuad = 6;
-    if (runs_.empty() || runs_.back().ink != ink) {
-        const GLint first = runs_.empty() ? 0 : runs_.back().firstVertex + runs_.back().vertices;
-        runs_.push_back({ink, first, 0});
-    }
-    runs_.back().vertices += kVerticesPerQuad;
     const glm::vec2 centre = (box.min + box.max) * 0.5f;
     const glm::vec2 corners[4] = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
     const Tile own{box, uv};
+    Box screen{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
     for (int i : {0, 1, 2, 0, 2, 3}) {
         const glm::vec3 p = toScreen * glm::vec3(corners[i], 1.0f);
+        screen = {glm::min(screen.min, glm::vec2(p)), glm::max(screen.max, glm::vec2(p))};
         const glm::vec2 uvHere = AtlasAt(own, corners[i]);
         // A glyph carries, in place of its shape's local position, where it lies in the tile of
         // the glyph before.
         const glm::vec2 local = before ? AtlasAt(*before, corners[i]) : corners[i] - centre;
-        quads_.Push({p.x, p.y, local.x, local.y, c.x, c.y,      c.z,      c.w, s.x, s.y, s.z,
-                     s.w, f.x, f.y,     f.z,     f.w, uvHere.x, uvHere.y, t.x, t.y, t.z, t.w});
+        const float vertex[kFloatsPerVertex] = {p.x,      p.y,      local.x, local.y, c.x, c.y, c.z, c.w,
+                                                s.x,      s.y,      s.z,     s.w,     f.x, f.y, f.z, f.w,
+                                                uvHere.x, uvHere.y, t.x,     t.y,     t.z, t.w};
+        staged_.insert(staged_.end(), vertex, vertex + kFloatsPerVertex);
     }
+    Place(ink, {screen.min - kPixelMargin, screen.max + kPixelMargin});
+}
+
+bool UiBatch::Overlap(const Box& a, const Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool UiBatch::CrossesRun(const Run& run, const Box& screen) const {
+    if (!Overlap(run.screen, screen)) return false;
+    for (uint32_t q = run.first;; q = placed_[q].next) {
+        if (Overlap(placed_[q].screen, screen)) return true;
+        if (q == run.last) return false;
+    }
+}
+
+void UiBatch::Place(Ink ink, const Box& screen) {
+    const auto quad = static_cast<uint32_t>(placed_.size());
+    placed_.push_back({screen, quad});
+    // Back from the last run: a run of this shader is a place to go, until a run that lies
+    // across the quad, which must stay under it (joining it, when it is of this shader, keeps
+    // the quad after all of its quads).
+    Run* target = nullptr;
+    for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
+        const bool sameInk = run->ink == ink;
+        if (sameInk) target = &*run;
+        if (sameInk ? Overlap(run->screen, screen) : CrossesRun(*run, screen)) break;
+    }
+    if (!target) {
+        runs_.push_back({ink, screen, quad, quad, 1});
+        return;
+    }
+    placed_[target->last].next = quad;
+    target->last = quad;
+    ++target->quads;
+    target->screen = {glm::min(target->screen.min, screen.min), glm::max(target->screen.max, screen.max)};
 }
 
 void UiBatch::Draw() {
@@ -209,10 +252,20 @@ void UiBatch::Draw() {
         glUniform2f(program->window, window_.x, window_.y);
         if (program->font >= 0) glUniform1i(program->font, 0);
     }
+    // Each run's quads one after another in the buffer, so that a run is one range.
+    quads_.Clear();
+    for (const Run& run : runs_)
+        for (uint32_t q = run.first;; q = placed_[q].next) {
+            quads_.Append(&staged_[q * kFloatsPerQuad], kFloatsPerQuad);
+            if (q == run.last) break;
+        }
     quads_.Upload();
+    GLint firstVertex = 0;
     for (const Run& run : runs_) {
+        const auto vertices = GLsizei(run.quads * kVerticesPerQuad);
         programs_[static_cast<size_t>(run.ink)]->shader.Use();
-        quads_.DrawRange(run.firstVertex, run.vertices);
+        quads_.DrawRange(firstVertex, vertices);
+        firstVertex += vertices;
     }
     glDepthMask(GL_TRUE);
 }

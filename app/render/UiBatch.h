@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace rv {
 // corners, uncut) takes a shader that only smooths its straight edges, a shape cut by a turn
 // (a countdown ring) has the only shader that works out angles, and a glyph draws its letter
 // and its outline in one pass, looking at the letter before only where its outline reaches it.
+//
+// Every switch of shader is a draw call, and the software renderer sets up each draw afresh, so
+// a quad joins the earliest run of its shader that nothing drawn since lies across: quads that
+// share no pixel blend the same in either order, and those that do keep theirs. A screen of
+// panels and labels then takes a draw per shader instead of one per label.
 //
 // Everything is placed in a layout space of pixels with y up; `toScreen` takes it to window
 // pixels (origin top-left) and may rotate, as widgets turn about their pivot.
@@ -64,6 +70,8 @@ public:
     // A glyph of the signed-distance atlas with its outline, in one quad.
     void AddGlyph(const glm::mat3& toScreen, const GlyphQuad& glyph, const GlyphInk& ink);
     void Draw();
+    // The draw calls the last Draw made.
+    size_t DrawCalls() const { return runs_.size(); }
 
     // Layout space of window pixels from the top-left corner, as the immediate-mode pass has it.
     static glm::mat3 WindowSpace(float windowHeight);
@@ -75,18 +83,31 @@ private:
         GlShader shader;
         GLint window, font;  // font is -1 in the shape programs
     };
+    // A quad's pixels, and the quad drawn after it in its run.
+    struct Placed {
+        Box screen;
+        uint32_t next;
+    };
+    // Quads of one shader drawn in one call: a list through Placed::next, round all of which
+    // `screen` lies.
     struct Run {
         Ink ink;
-        GLint firstVertex;
-        GLsizei vertices;
+        Box screen;
+        uint32_t first, last, quads;
     };
     // Where a point of layout space falls in a tile's part of the atlas.
     static glm::vec2 AtlasAt(const Tile& tile, glm::vec2 at);
     void Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 colour, glm::vec4 shape,
               glm::vec4 fill, glm::vec4 tile, const Tile* before);
+    // Puts the quad just staged into the earliest run it may join, or a new one at the end.
+    void Place(Ink ink, const Box& screen);
+    bool CrossesRun(const Run& run, const Box& screen) const;
+    static bool Overlap(const Box& a, const Box& b);
 
     Program flat_, shape_, shapeCutByTurn_, glyph_, glyphOverLetterBefore_;
     DynamicQuads quads_;
+    std::vector<float> staged_;  // each quad's vertices, in the order the quads were added
+    std::vector<Placed> placed_;
     std::vector<Run> runs_;
     GLuint fontTexture_;
     std::array<Program*, 5> programs_;  // by Ink

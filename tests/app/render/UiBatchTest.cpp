@@ -107,5 +107,44 @@ TEST_F(UiBatchTest, PlainRectsKeepSmoothEdgesBetweenPixelsAndWhenTurned) {
     EXPECT_EQ(partlyCovered, 2) << "one smoothed pixel at each slanted edge";
 }
 
+// Panels with a label each, side by side: a shape and a glyph shader, so the quads that share
+// no pixel go together in one draw per shader, while a panel laid over a label stays over it.
+TEST_F(UiBatchTest, QuadsThatShareNoPixelJoinOneDrawPerShaderAndOverlapsKeepTheirOrder) {
+    const UiBatch::GlyphInk ink{0.5f, 0.5f, 0.01f, {0, 1, 0, 1}, {0, 0, 0, 0}};
+    const auto label = [&](glm::vec2 at) {
+        batch->AddGlyph(toScreen, {{at, at + glm::vec2(20)}, {{0, 0}, {1, 1}}, {}}, ink);
+    };
+    for (float x : {10.0f, 70.0f, 130.0f}) {
+        batch->AddShape(toScreen, {{x, 10}, {x + 50, 60}}, UiBatch::Shape::Rounded, 5, kRed);
+        label({x + 15, 25});
+    }
+    Draw();
+    EXPECT_EQ(batch->DrawCalls(), 2u) << "three panels, then three labels";
+
+    // A blue panel over the middle label, and a label over that: each lies on what came before.
+    batch->Begin(glm::vec2(kSide));
+    batch->AddShape(toScreen, {{0, 100}, {200, 200}}, UiBatch::Shape::Rounded, 5, kRed);
+    batch->AddShape(toScreen, {{80, 120}, {120, 160}}, UiBatch::Shape::Circle, 0, {0, 0, 1, 1});
+    batch->AddShape(toScreen, {{10, 110}, {30, 130}}, UiBatch::Shape::Rect, 0, {1, 1, 0, 1});
+    batch->AddShape(toScreen, {{90, 130}, {110, 150}}, UiBatch::Shape::Rect, 0, {1, 1, 1, 1});
+    Draw();
+    EXPECT_EQ(batch->DrawCalls(), 2u) << "the yellow square joins the white one: it lies across neither circle";
+    EXPECT_EQ(gl.Pixel(100, 60), glm::ivec4(255, 255, 255, 255)) << "the white square over the blue circle";
+    EXPECT_EQ(gl.Pixel(85, 60), glm::ivec4(0, 0, 255, 255)) << "the blue circle over the red panel";
+    EXPECT_EQ(gl.Pixel(20, 80), glm::ivec4(255, 255, 0, 255)) << "the yellow square over the red panel";
+
+    batch->Begin(glm::vec2(kSide));
+    batch->AddShape(toScreen, {{0, 0}, {100, 100}}, UiBatch::Shape::Rect, 0, kRed);
+    batch->AddShape(toScreen, {{20, 20}, {80, 80}}, UiBatch::Shape::Circle, 0, {0, 0, 1, 1});
+    batch->AddShape(toScreen, {{40, 40}, {60, 60}}, UiBatch::Shape::Rect, 0, {1, 1, 1, 1});
+    batch->AddShape(toScreen, {{45, 45}, {55, 55}}, UiBatch::Shape::Circle, 0, {0, 1, 0, 1});
+    Draw();
+    EXPECT_EQ(batch->DrawCalls(), 4u) << "each lies on the one before";
+    EXPECT_EQ(gl.Pixel(50, 150), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(gl.Pixel(42, 158), glm::ivec4(255, 255, 255, 255));
+    EXPECT_EQ(gl.Pixel(25, 150), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(gl.Pixel(5, 195), glm::ivec4(255, 0, 0, 255));
+}
+
 }  // namespace
 }  // namespace rv
