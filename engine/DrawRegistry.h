@@ -30,6 +30,11 @@ public:
     const std::vector<MeshRenderer*>& MeshRenderers() { return meshRenderers_.InSceneOrder(); }
     const std::vector<ParticleBurst*>& Bursts() { return bursts_.InSceneOrder(); }
 
+    // Moves on whenever an object changes parent or tag, or gains or loses a component: what a
+    // front end works out from where a renderer sits in the tree holds while this stays.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+
 private:
     // Where a member stands in a walk over the scene: its object's place, then its own.
     struct SceneKey {
@@ -63,6 +68,7 @@ private:
 
     SceneOrdered<MeshRenderer> meshRenderers_;
     SceneOrdered<ParticleBurst> bursts_;
+    uint64_t hierarchyVersion_ = 1;  // a note made at 0 is never good
 };
 
 }  // namespace rv

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,16 @@ public:
     std::shared_ptr<Mesh> mesh;
     std::vector<Material> materials;
     bool visible = true;
+
+    // A front end's note on this renderer, worked out from where its object sits in the tree
+    // (the object its shadow counts towards, and how), good while the draw registry's
+    // HierarchyVersion is `version`.
+    struct PlaceNote {
+        uint64_t version = 0;
+        const SceneObject* object = nullptr;
+        bool flag = false;
+    };
+    mutable PlaceNote placeNote;
 
     // The material sub-mesh `subMesh` is drawn with, or null when the list is empty.
     const Material* MaterialFor(int subMesh) const;

@@ -433,6 +433,7 @@ void Runtime::ForgetDead() {
     for (SceneObject* object : lostComponents_)
         if (!object->destroyed_)
             std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    if (!lostComponents_.empty()) drawing_.HierarchyChanged();
     lostComponents_.clear();
     ForgetDeadObjects();
 }

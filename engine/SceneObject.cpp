@@ -55,6 +55,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent_) parent_->children_.push_back(this);
     transform_.MarkWorldStale();
     runtime_.GetContacts().MarkBodiesHolding(*this);
+    runtime_.Drawing().HierarchyChanged();
 
     if (keepWorldPose) {
         transform_.SetPose(position, rotation);
@@ -66,7 +67,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     runtime_.OnActiveChanged(*this);
 }
 
+void SceneObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    runtime_.Drawing().HierarchyChanged();
+}
+
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+    runtime_.Drawing().HierarchyChanged();
     Component* raw = component.get();
     raw->object_ = this;
     // Room for the few components an object carries, taken at once rather than by doubling.

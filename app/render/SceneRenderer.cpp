@@ -56,7 +56,8 @@ void SceneRenderer::Gather(Runtime& runtime, const ViewFrustum& frustum, const g
         const SceneObject& object = renderer->Object();
         const GpuMeshCache::GpuMesh& gpu = meshes_.Get(renderer->mesh);
         const glm::mat4& model = object.GetTransform().LocalToWorld();
-        casters_.Add(object, gpu, model);  // a caster's oval may show when the part does not
+        casters_.Add(*renderer, drawing.HierarchyVersion(), gpu,
+                     model);  // a caster's oval may show when the part does not
         const glm::vec3 centre = model * glm::vec4(0.5f * (gpu.boundsMin + gpu.boundsMax), 1.0f);
         const float radius = 0.5f * glm::length(gpu.boundsMax - gpu.boundsMin) * ViewFrustum::LargestScale(model);
         if (!frustum.MayShowSphere(centre, radius)) continue;

@@ -5,6 +5,7 @@
 
 #include "app/render/BlobShadows.h"
 #include "engine/Body.h"
+#include "engine/MeshRenderer.h"
 #include "engine/SceneObject.h"
 
 namespace rv {
@@ -39,11 +40,16 @@ ShadowCasters::Caster& ShadowCasters::Find(const SceneObject& key, bool runsOnGr
     return casters_.back();
 }
 
-void ShadowCasters::Add(const SceneObject& object, const GpuMeshCache::GpuMesh& gpu, const glm::mat4& model) {
-    bool runsOnGround = false;
-    const SceneObject* key = CasterOf(object, runsOnGround);
-    if (!key) return;
-    Caster& caster = Find(*key, runsOnGround);
+void ShadowCasters::Add(const MeshRenderer& renderer, uint64_t hierarchyVersion, const GpuMeshCache::GpuMesh& gpu,
+                        const glm::mat4& model) {
+    MeshRenderer::PlaceNote& note = renderer.placeNote;
+    if (note.version != hierarchyVersion) {
+        note.flag = false;
+        note.object = CasterOf(renderer.Object(), note.flag);
+        note.version = hierarchyVersion;
+    }
+    if (!note.object) return;
+    Caster& caster = Find(*note.object, note.flag);
     const glm::mat4 toCaster = caster.toLocal * model;
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 p{corner & 1 ? gpu.boundsMax.x : gpu.boundsMin.x,
