@@ -247,10 +247,14 @@ void UiBatch::Draw() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    for (Program* program : programs_) {
-        program->shader.Use();
-        glUniform2f(program->window, window_.x, window_.y);
-        if (program->font >= 0) glUniform1i(program->font, 0);
+    // A program keeps its uniforms: they are set again only when the window's size changed.
+    if (programsWindow_ != window_) {
+        for (Program* program : programs_) {
+            program->shader.Use();
+            glUniform2f(program->window, window_.x, window_.y);
+            if (program->font >= 0) glUniform1i(program->font, 0);
+        }
+        programsWindow_ = window_;
     }
     // Each run's quads one after another in the buffer, so that a run is one range.
     quads_.Clear();

@@ -112,6 +112,7 @@ private:
     GLuint fontTexture_;
     std::array<Program*, 5> programs_;  // by Ink
     glm::vec2 window_{0};
+    glm::vec2 programsWindow_{-1};  // the window size the programs' uniforms hold
 };
 
 }  // namespace rv

@@ -146,5 +146,17 @@ TEST_F(UiBatchTest, QuadsThatShareNoPixelJoinOneDrawPerShaderAndOverlapsKeepThei
     EXPECT_EQ(gl.Pixel(5, 195), glm::ivec4(255, 0, 0, 255));
 }
 
+// The window's size reaches every shader again when it changes between frames.
+TEST_F(UiBatchTest, AShapeFollowsTheWindowsSizeWhenItChanges) {
+    for (const int window : {kSide, kSide / 2}) {
+        batch->Begin(glm::vec2(float(window)));
+        batch->AddShape(UiBatch::WindowSpace(float(window)), {{0, 0}, {window * 0.5f, float(window)}},
+                        UiBatch::Shape::Rounded, 2, kRed);
+        Draw();
+        EXPECT_TRUE(Covered(kSide / 2 - 10, kSide / 2)) << "a window " << window << " wide";
+        EXPECT_FALSE(Covered(kSide / 2 + 10, kSide / 2)) << "a window " << window << " wide";
+    }
+}
+
 }  // namespace
 }  // namespace rv
