@@ -2,8 +2,11 @@
 
 namespace rv {
 
+DurableFileWriter::DurableFileWriter(Write write) : write_(std::move(write)) {
+    thread_ = std::thread([this] { WriteJobs(); });
+}
+
 DurableFileWriter::~DurableFileWriter() {
-    if (!thread_.joinable()) return;
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -18,7 +21,6 @@ unsigned DurableFileWriter::Submit(std::filesystem::path file, std::string text)
         const std::lock_guard lock(mutex_);
         waiting_ = Job{ticket, std::move(file), std::move(text)};
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { WriteJobs(); });
     changed_.notify_all();
     return ticket;
 }

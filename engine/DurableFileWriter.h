@@ -28,7 +28,9 @@ public:
     // How a save reaches the disk; tests put a slower or failing one in its place.
     using Write = std::function<DurableFile::Result(const std::filesystem::path&, std::string_view)>;
 
-    explicit DurableFileWriter(Write write = &DurableFile::Replace) : write_(std::move(write)) {}
+    // The thread starts with the writer, at start-up, so that the frame of the first save does not
+    // pay for making it.
+    explicit DurableFileWriter(Write write = &DurableFile::Replace);
     // Writes what is still waiting, then stops the thread.
     ~DurableFileWriter();
     DurableFileWriter(const DurableFileWriter&) = delete;
