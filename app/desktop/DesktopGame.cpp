@@ -31,8 +31,9 @@ constexpr int kDefaultFrameRate = 60;
 constexpr double kIconifiedWaitSeconds = 0.25;
 constexpr int kContentError = 3;
 // The glyphs made ahead: every printable ASCII character, which the game's texts are written in.
-// Making them all takes less time than the window takes to open, and a glyph left unused costs
-// only its bitmap.
+// Made on a few threads, they all take less time than the window takes to open, and a glyph left
+// unused costs only its bitmap.
+constexpr int kGlyphThreads = 4;
 constexpr std::string_view kFirstScreenLetters =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
@@ -132,15 +133,17 @@ int DesktopGame::Run() {
     return exitCode;
 }
 
-// The sound device, the content's check against a recording, the content itself (the sounds
-// synthesised) and the glyphs of the text a first screen shows.
+// The sound device (opened on a thread of its own, as it waits on the sound server), the
+// content's check against a recording, the content itself (the sounds synthesised) and the
+// glyphs of the text a first screen shows, shared out between threads.
 DesktopGame::Prepared DesktopGame::Prepare(GameSession::StartUp& startUp, ReplaySession& replay) const {
     Prepared ready;
-    startUp.audio = OpenAlBackend::OpenDefault();
+    std::future<std::unique_ptr<AudioBackend>> audio = std::async(std::launch::async, OpenAlBackend::OpenDefault);
     if (auto refused = replay.CheckContent(startUp)) return {ReplaySession::kRefused, *refused, std::nullopt};
     if (auto error = GameSession::ReadContent(startUp)) return {kContentError, *error, std::nullopt};
     ready.glyphs.emplace(FontAtlas::MakeGlyphs(*startUp.contentDir / GameContent::kFontFile));
-    ready.glyphs->MakeAhead(kFirstScreenLetters);
+    ready.glyphs->MakeAhead(kFirstScreenLetters, kGlyphThreads);
+    startUp.audio = audio.get();
     return ready;
 }
 

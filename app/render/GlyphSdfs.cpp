@@ -1,7 +1,9 @@
 #include "app/render/GlyphSdfs.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include <stb_truetype.h>
 
@@ -42,12 +44,35 @@ GlyphSdfs::~GlyphSdfs() = default;
 GlyphSdfs::GlyphSdfs(GlyphSdfs&&) noexcept = default;
 GlyphSdfs& GlyphSdfs::operator=(GlyphSdfs&&) noexcept = default;
 
-void GlyphSdfs::MakeAhead(std::string_view text) {
+void GlyphSdfs::MakeAhead(std::string_view text, int threads) {
+    std::vector<Ahead> made;
     for (size_t at = 0; at < text.size();) {
         const uint32_t codePoint = FontAtlas::NextCodePoint(text, at);
-        auto place = std::lower_bound(ahead_.begin(), ahead_.end(), codePoint, ByCodePoint());
-        if (place == ahead_.end() || place->codePoint != codePoint) ahead_.insert(place, {codePoint, Make(codePoint)});
+        auto place = std::lower_bound(made.begin(), made.end(), codePoint, ByCodePoint());
+        if ((place == made.end() || place->codePoint != codePoint) && !IsMadeAhead(codePoint))
+            made.insert(place, {codePoint, {}});
     }
+    // Every threads-th glyph to each thread: the glyphs of a text are much alike in work.
+    const size_t shares = std::clamp<size_t>(size_t(std::max(threads, 1)), 1, std::max<size_t>(made.size(), 1));
+    const auto makeShare = [this, &made, shares](size_t first) {
+        for (size_t i = first; i < made.size(); i += shares) made[i].sdf = Make(made[i].codePoint);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t share = 1; share < shares; ++share) helpers.emplace_back(makeShare, share);
+    makeShare(0);
+    for (std::thread& helper : helpers) helper.join();
+
+    std::vector<Ahead> all;
+    all.reserve(ahead_.size() + made.size());
+    std::merge(std::make_move_iterator(ahead_.begin()), std::make_move_iterator(ahead_.end()),
+               std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()), std::back_inserter(all),
+               [](const Ahead& a, const Ahead& b) { return a.codePoint < b.codePoint; });
+    ahead_ = std::move(all);
+}
+
+bool GlyphSdfs::IsMadeAhead(uint32_t codePoint) const {
+    auto made = std::lower_bound(ahead_.begin(), ahead_.end(), codePoint, ByCodePoint());
+    return made != ahead_.end() && made->codePoint == codePoint;
 }
 
 GlyphSdfs::Sdf GlyphSdfs::Take(uint32_t codePoint) {

@@ -34,8 +34,9 @@ public:
     float Descent() const { return descent_; }  // em units, negative
     float LineHeight() const { return lineHeight_; }
 
-    // Makes the glyphs of every code point in `text` (UTF-8) that is not made yet.
-    void MakeAhead(std::string_view text);
+    // Makes the glyphs of every code point in `text` (UTF-8) that is not made yet, shared out
+    // between `threads` threads (this one among them): each glyph is made from the font alone.
+    void MakeAhead(std::string_view text, int threads = 1);
     // The glyph of a code point, made ahead or made now.
     Sdf Take(uint32_t codePoint);
     size_t MadeAhead() const { return ahead_.size(); }
@@ -46,6 +47,7 @@ private:
         Sdf sdf;
     };
     Sdf Make(uint32_t codePoint) const;
+    bool IsMadeAhead(uint32_t codePoint) const;
 
     std::vector<unsigned char> ttf_;
     int glyphCount_ = 0;

@@ -29,20 +29,25 @@ void ExpectSame(const GlyphSdfs::Sdf& ahead, const GlyphSdfs::Sdf& onTheSpot) {
 }
 
 TEST(GlyphSdfs, AGlyphMadeAheadIsTheGlyphMadeOnTheSpot) {
-    GlyphSdfs ahead = FontAtlas::MakeGlyphs(RAILVEX_FONT_FILE);
-    GlyphSdfs onTheSpot = FontAtlas::MakeGlyphs(RAILVEX_FONT_FILE);
-    ahead.MakeAhead(kText);
-    ahead.MakeAhead("gA");  // each made once
-    ASSERT_EQ(ahead.MadeAhead(), kCodePoints.size());
-    for (uint32_t codePoint : kCodePoints) {
-        SCOPED_TRACE("U+" + std::to_string(codePoint));
-        const GlyphSdfs::Sdf sdf = ahead.Take(codePoint);
-        ExpectSame(sdf, onTheSpot.Take(codePoint));
-        EXPECT_EQ(sdf.missing, codePoint == 0xE123);
-        EXPECT_EQ(sdf.pixels.empty(), codePoint == ' ' || codePoint == 0xE123);
+    // On this thread alone, and shared out between threads (more of them than glyphs, too).
+    for (int threads : {1, 3, 16}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        GlyphSdfs ahead = FontAtlas::MakeGlyphs(RAILVEX_FONT_FILE);
+        GlyphSdfs onTheSpot = FontAtlas::MakeGlyphs(RAILVEX_FONT_FILE);
+        ahead.MakeAhead("gA", threads);
+        ahead.MakeAhead(kText, threads);
+        ahead.MakeAhead("gA", threads);  // each made once
+        ASSERT_EQ(ahead.MadeAhead(), kCodePoints.size());
+        for (uint32_t codePoint : kCodePoints) {
+            SCOPED_TRACE("U+" + std::to_string(codePoint));
+            const GlyphSdfs::Sdf sdf = ahead.Take(codePoint);
+            ExpectSame(sdf, onTheSpot.Take(codePoint));
+            EXPECT_EQ(sdf.missing, codePoint == 0xE123);
+            EXPECT_EQ(sdf.pixels.empty(), codePoint == ' ' || codePoint == 0xE123);
+        }
+        EXPECT_EQ(ahead.MadeAhead(), 0u) << "a glyph taken is handed over, not kept twice";
+        ExpectSame(ahead.Take('A'), onTheSpot.Take('A'));  // and made again when asked again
     }
-    EXPECT_EQ(ahead.MadeAhead(), 0u) << "a glyph taken is handed over, not kept twice";
-    ExpectSame(ahead.Take('A'), onTheSpot.Take('A'));  // and made again when asked again
 }
 
 // The atlas places glyphs in the order text first asks for them, made ahead or not.
