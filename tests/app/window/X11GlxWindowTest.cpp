@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/GameWindow.h"
@@ -50,32 +51,38 @@ protected:
         ASSERT_NE(XSendEvent(other_, Id(), False, mask, &event), 0);
     }
 
+    // The event of each kind of act, and the mask the window selects it by.
+    static std::pair<int, long> EventOf(Act::Kind kind) {
+        switch (kind) {
+            case Act::ButtonDown:
+                return {ButtonPress, ButtonPressMask};
+            case Act::ButtonUp:
+                return {ButtonRelease, ButtonReleaseMask};
+            case Act::KeyDown:
+                return {KeyPress, KeyPressMask};
+            case Act::KeyUp:
+                return {KeyRelease, KeyReleaseMask};
+            default:
+                return {FocusOut, FocusChangeMask};
+        }
+    }
+
     void Do(const Act& act) {
         XEvent event{};
-        switch (act.kind) {
-            case Act::ButtonDown:
-            case Act::ButtonUp:
-                event.type = act.kind == Act::ButtonDown ? ButtonPress : ButtonRelease;
-                event.xbutton.button = act.detail;
-                event.xbutton.same_screen = True;
-                Send(event, act.kind == Act::ButtonDown ? ButtonPressMask : ButtonReleaseMask);
-                break;
-            case Act::KeyDown:
-            case Act::KeyUp:
-                event.type = act.kind == Act::KeyDown ? KeyPress : KeyRelease;
-                event.xkey.keycode = XKeysymToKeycode(other_, act.detail);
-                event.xkey.time = act.time;
-                event.xkey.same_screen = True;
-                Send(event, act.kind == Act::KeyDown ? KeyPressMask : KeyReleaseMask);
-                break;
-            case Act::FocusLost:
-            case Act::FocusLostToGrab:
-                event.type = FocusOut;
-                event.xfocus.mode = act.kind == Act::FocusLost ? NotifyNormal : NotifyGrab;
-                event.xfocus.detail = NotifyNonlinear;
-                Send(event, FocusChangeMask);
-                break;
+        const auto [type, mask] = EventOf(act.kind);
+        event.type = type;
+        if (type == ButtonPress || type == ButtonRelease) {
+            event.xbutton.button = act.detail;
+            event.xbutton.same_screen = True;
+        } else if (type == KeyPress || type == KeyRelease) {
+            event.xkey.keycode = XKeysymToKeycode(other_, act.detail);
+            event.xkey.time = act.time;
+            event.xkey.same_screen = True;
+        } else {
+            event.xfocus.mode = act.kind == Act::FocusLost ? NotifyNormal : NotifyGrab;
+            event.xfocus.detail = NotifyNonlinear;
         }
+        Send(event, mask);
     }
 
     // Waits until the window has taken everything sent so far: a pointer move to a place not
