@@ -35,12 +35,16 @@ void Install(GameSession::Services services, const std::filesystem::path& profil
 }
 }  // namespace
 
+std::optional<std::string> GameSession::FindContent(StartUp& startUp) {
+    if (startUp.contentDir) return std::nullopt;
+    const ContentFolder found = ContentFolder::OfThisProgram();
+    if (!found.Found()) return found.Problem();
+    startUp.contentDir = found.Path();
+    return std::nullopt;
+}
+
 std::optional<std::string> GameSession::ReadContent(StartUp& startUp) {
-    if (!startUp.contentDir) {
-        const ContentFolder found = ContentFolder::OfThisProgram();
-        if (!found.Found()) return found.Problem();
-        startUp.contentDir = found.Path();
-    }
+    if (auto missing = FindContent(startUp)) return missing;
     if (auto error = GameContent::Read(*startUp.contentDir)) return error;
     startUp.contentRead = true;
     return std::nullopt;

@@ -77,6 +77,9 @@ public:
     // nor a window, so a front end may run it on another thread while its window opens, then
     // hand the same start-up to Start. The message says what is wrong with the content.
     static std::optional<std::string> ReadContent(StartUp& startUp);
+    // The first step of ReadContent: sets StartUp::contentDir to this program's content folder
+    // where it is absent, or says why there is none.
+    static std::optional<std::string> FindContent(StartUp& startUp);
 
     // After Start: a tap must name a button the loaded scene carries (shown or hidden: a tap that
     // finds its button hidden at its frame is a legal miss) or one of the template browser's

@@ -33,7 +33,7 @@ constexpr int kContentError = 3;
 // The glyphs made ahead: every printable ASCII character, which the game's texts are written in.
 // Made on a few threads, they all take less time than the window takes to open, and a glyph left
 // unused costs only its bitmap.
-constexpr int kGlyphThreads = 4;
+constexpr int kGlyphThreads = 3;
 constexpr std::string_view kFirstScreenLetters =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
@@ -133,16 +133,23 @@ int DesktopGame::Run() {
     return exitCode;
 }
 
-// The sound device (opened on a thread of its own, as it waits on the sound server), the
-// content's check against a recording, the content itself (the sounds synthesised) and the
-// glyphs of the text a first screen shows, shared out between threads.
+// The sound device, the content's check against a recording, the content itself (the sounds
+// synthesised) and the glyphs of the text a first screen shows. The sound device (which waits on
+// the sound server) and the glyphs (shared out between threads) are made on threads of their
+// own while the content is read.
 DesktopGame::Prepared DesktopGame::Prepare(GameSession::StartUp& startUp, ReplaySession& replay) const {
-    Prepared ready;
     std::future<std::unique_ptr<AudioBackend>> audio = std::async(std::launch::async, OpenAlBackend::OpenDefault);
+    if (auto missing = GameSession::FindContent(startUp)) return {kContentError, *missing, std::nullopt};
+    std::future<GlyphSdfs> glyphs =
+        std::async(std::launch::async, [font = *startUp.contentDir / GameContent::kFontFile] {
+            GlyphSdfs made = FontAtlas::MakeGlyphs(font);
+            made.MakeAhead(kFirstScreenLetters, kGlyphThreads);
+            return made;
+        });
     if (auto refused = replay.CheckContent(startUp)) return {ReplaySession::kRefused, *refused, std::nullopt};
     if (auto error = GameSession::ReadContent(startUp)) return {kContentError, *error, std::nullopt};
-    ready.glyphs.emplace(FontAtlas::MakeGlyphs(*startUp.contentDir / GameContent::kFontFile));
-    ready.glyphs->MakeAhead(kFirstScreenLetters, kGlyphThreads);
+    Prepared ready;
+    ready.glyphs.emplace(glyphs.get());
     startUp.audio = audio.get();
     return ready;
 }
