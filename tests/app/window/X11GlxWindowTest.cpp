@@ -24,6 +24,22 @@ namespace {
 
 constexpr glm::ivec2 kSize{320, 240};
 
+// The tests' own connection to the display, open for the whole run: an X server resets when its
+// last client leaves, and a connection asked for meanwhile is refused.
+class HeldConnection : public ::testing::Environment {
+public:
+    static Display* Get() { return display_; }
+    void SetUp() override { display_ = XOpenDisplay(nullptr); }
+    void TearDown() override {
+        if (display_) XCloseDisplay(display_);
+        display_ = nullptr;
+    }
+
+private:
+    static inline Display* display_ = nullptr;
+};
+const ::testing::Environment* const heldConnection = ::testing::AddGlobalTestEnvironment(new HeldConnection);
+
 // One thing the player or the window manager does, as an event sent to the window.
 struct Act {
     enum Kind { ButtonDown, ButtonUp, KeyDown, KeyUp, FocusLost, FocusLostToGrab } kind;
@@ -34,14 +50,11 @@ struct Act {
 class X11GlxWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        other_ = XOpenDisplay(nullptr);
+        other_ = HeldConnection::Get();
         ASSERT_NE(other_, nullptr) << "the tests run under an X server (xvfb-run)";
         window_ = std::make_unique<X11GlxWindow>(kSize, "Railvex test", false, input_);
     }
-    void TearDown() override {
-        window_.reset();
-        if (other_) XCloseDisplay(other_);
-    }
+    void TearDown() override { window_.reset(); }
 
     Window Id() const { return Window(window_->XWindowId()); }
 
