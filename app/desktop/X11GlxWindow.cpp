@@ -305,8 +305,14 @@ void X11GlxWindow::Handle(XEvent& event) {
         case ConfigureNotify:
             input_.framebufferSize = input_.windowSize = {event.xconfigure.width, event.xconfigure.height};
             break;
+        // An iconified window is unmapped (and its WM_STATE says so, below); one that is not
+        // mapped shows nothing either way.
         case MapNotify:
             mapped_ = true;
+            input_.iconified = false;
+            break;
+        case UnmapNotify:
+            input_.iconified = true;
             break;
         case PropertyNotify:
             if (event.xproperty.atom == atoms_[kWmState] && event.xproperty.state == PropertyNewValue)

@@ -18,10 +18,11 @@ namespace rv {
 // the X server through shared memory (MIT-SHM), three times as quick as EGL's copy down the
 // socket at 540 x 960. Making it takes one match of the display's configurations and one
 // window, where a general toolkit also sets up the keyboard, input methods, cursors and
-// monitors the game never uses: it opens in half the time.
+// monitors the game never uses, and matches the configurations twice.
 // Left button (and a touch screen's emulated pointer) and the space bar are the finger; a
 // key's auto-repeat is not a new press; F11 switches to and from full screen; losing the focus
-// lets go of the finger; the close button asks to close.
+// lets go of the finger; the close button asks to close; unmapped or iconic in its WM_STATE, the
+// window is iconified.
 class X11GlxWindow : public WindowSystem {
 public:
     // Throws NoDisplay when no X display can be opened, and runtime_error (its text starting

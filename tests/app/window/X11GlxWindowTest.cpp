@@ -246,6 +246,11 @@ TEST_F(X11GlxWindowTest, IconifiedAsTheWindowManagerSaysAndClosedByItsCloseButto
     EXPECT_TRUE(WaitFor([&] { return input_.iconified; }));
     SetWindowState(NormalState);
     EXPECT_TRUE(WaitFor([&] { return !input_.iconified; }));
+    // A window manager that keeps no WM_STATE still unmaps the window it iconifies.
+    XUnmapWindow(other_, Id());
+    EXPECT_TRUE(WaitFor([&] { return input_.iconified; }));
+    XMapWindow(other_, Id());
+    EXPECT_TRUE(WaitFor([&] { return !input_.iconified; }));
     EXPECT_FALSE(input_.closeAsked);
 
     // A message of some other protocol asks nothing.
