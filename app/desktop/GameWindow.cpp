@@ -9,9 +9,12 @@ namespace rv {
 
 GameWindow::GameWindow(glm::ivec2 size, const char* title, bool vsync, ContextPath path) {
     std::string why;
+    // Open until the next way in has its own connection, so that the X server does not reset
+    // in between.
+    XConnection failedAttempt;
     if (path != ContextPath::Egl) {
         try {
-            system_ = std::make_unique<X11GlxWindow>(size, title, vsync, input_);
+            system_ = std::make_unique<X11GlxWindow>(size, title, vsync, input_, &failedAttempt);
         } catch (const NoDisplay&) {
             // No X display: EGL may still find one (Wayland), or say there is none.
             if (path == ContextPath::Glx) throw;

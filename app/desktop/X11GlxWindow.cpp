@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace rv {
 
@@ -112,12 +113,14 @@ GLXFBConfig ChooseConfig(Display* display, int screen) {
 }
 }  // namespace
 
-X11GlxWindow::X11GlxWindow(glm::ivec2 size, const char* title, bool vsync, WindowInput& input) : input_(input) {
+X11GlxWindow::X11GlxWindow(glm::ivec2 size, const char* title, bool vsync, WindowInput& input,
+                           XConnection* keptOnFailure)
+    : input_(input) {
     static_assert(kAtoms == kAtomCount);
     try {
         Open(size, title, vsync);
     } catch (...) {
-        Close();
+        Close(keptOnFailure);
         throw;
     }
 }
@@ -250,7 +253,7 @@ void X11GlxWindow::WaitUntilMapped() {
     }
 }
 
-void X11GlxWindow::Close() {
+void X11GlxWindow::Close(XConnection* keep) {
     if (!display_) return;
     if (context_) {
         glXMakeContextCurrent(display_, None, None, nullptr);
@@ -259,8 +262,12 @@ void X11GlxWindow::Close() {
     if (glxWindow_) glXDestroyWindow(display_, glxWindow_);
     if (window_) XDestroyWindow(display_, window_);
     if (colormap_) XFreeColormap(display_, colormap_);
-    XCloseDisplay(display_);
-    display_ = nullptr;
+    XConnection connection(std::exchange(display_, nullptr));
+    if (keep) {
+        // What was destroyed must reach the server before the connection waits, unused.
+        XSync(connection.Get(), False);
+        *keep = std::move(connection);
+    }
 }
 
 void X11GlxWindow::PollEvents() {

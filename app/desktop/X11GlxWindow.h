@@ -3,6 +3,7 @@
 
 #include "app/desktop/WindowInput.h"
 #include "app/desktop/WindowSystem.h"
+#include "app/desktop/XConnection.h"
 
 // Xlib's and GLX's handles, named without their headers (which define macros such as None and
 // Bool that clash with ordinary code).
@@ -26,8 +27,10 @@ namespace rv {
 class X11GlxWindow : public WindowSystem {
 public:
     // Throws NoDisplay when no X display can be opened, and runtime_error (its text starting
-    // "GLX: ") when the display has no OpenGL ES 3.0 context to give through GLX.
-    X11GlxWindow(glm::ivec2 size, const char* title, bool vsync, WindowInput& input);
+    // "GLX: ") when the display has no OpenGL ES 3.0 context to give through GLX; then the
+    // connection it made goes to keptOnFailure, where one is given, instead of being closed.
+    X11GlxWindow(glm::ivec2 size, const char* title, bool vsync, WindowInput& input,
+                 XConnection* keptOnFailure = nullptr);
     ~X11GlxWindow() override;
     X11GlxWindow(const X11GlxWindow&) = delete;
     X11GlxWindow& operator=(const X11GlxWindow&) = delete;
@@ -45,7 +48,8 @@ private:
     static constexpr int kAtomCount = 12;
 
     void Open(glm::ivec2 size, const char* title, bool vsync);
-    void Close();
+    // Destroys what was made on the display; the connection itself goes to keep, or is closed.
+    void Close(XConnection* keep = nullptr);
     void CheckGlx() const;
     void CreateWindow(glm::ivec2 size, const char* title);
     void NameWindow(const char* title);

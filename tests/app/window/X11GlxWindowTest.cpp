@@ -285,5 +285,32 @@ TEST_F(X11GlxWindowTest, TellsTheWindowManagerItsTitleClassAndCloseButton) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), AtomOf("WM_DELETE_WINDOW")), listed.end());
 }
 
+// Run on a display without GLX (its own ctest entry): the attempt fails, and the connection it
+// made is handed on open, with nothing of the attempt left on the display, so that the X server
+// cannot reset before the EGL way in connects.
+TEST(WithoutGlxTest, AFailedAttemptHandsItsConnectionOnOpenAndLeavesNoWindow) {
+    Display* other = HeldConnection::Get();
+    ASSERT_NE(other, nullptr) << "the tests run under an X server (xvfb-run)";
+    const auto windowsOnTheDisplay = [&] {
+        Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(other, DefaultRootWindow(other), &root, &parent, &children, &count);
+        if (children) XFree(children);
+        return count;
+    };
+    const unsigned windowsBefore = windowsOnTheDisplay();
+    WindowInput input;
+    XConnection kept;
+    try {
+        X11GlxWindow window(kSize, "Railvex test", false, input, &kept);
+        ADD_FAILURE() << "a window was made on a display without GLX";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("GLX: ", 0), 0u) << error.what();
+    }
+    ASSERT_TRUE(kept) << "the failed attempt closed its connection";
+    EXPECT_EQ(XPending(kept.Get()), 0) << "the kept connection is alive and readable";
+    EXPECT_EQ(windowsOnTheDisplay(), windowsBefore);
+}
+
 }  // namespace
 }  // namespace rv
