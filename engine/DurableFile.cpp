@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstring>
 #include <random>
 
@@ -33,7 +36,7 @@ bool WriteWhole(int fd, std::string_view text) {
 }
 
 // Writes, syncs and closes; on failure the file is removed again.
-DurableFile::Result FillAndClose(int fd, const fs::path& file, std::string_view text) {
+DurableFile::Result FillAndClose(int fd, const char* file, std::string_view text) {
     bool ok = WriteWhole(fd, text) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {
@@ -41,12 +44,43 @@ DurableFile::Result FillAndClose(int fd, const fs::path& file, std::string_view 
         error = errno;
     }
     if (ok) return {};
-    ::unlink(file.c_str());
-    return Failure("cannot write " + file.filename().string(), error);
+    ::unlink(file);
+    return Failure("cannot write " + fs::path(file).filename().string(), error);
 }
 
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Names are put together in a buffer as long as a path the system accepts, never on the heap: the
+// saves are written on a thread of their own while the game plays, and a steady frame makes no
+// allocation anywhere in the process. A name that does not fit is one the system would refuse.
+using PathBuffer = std::array<char, PATH_MAX>;
+
+// Appends the piece after the first `used` characters of the buffer; false when it does not fit.
+bool Append(PathBuffer& buffer, size_t& used, std::string_view piece) {
+    if (piece.size() >= buffer.size() - used) return false;
+    std::memcpy(buffer.data() + used, piece.data(), piece.size());
+    used += piece.size();
+    buffer[used] = '\0';
+    return true;
+}
+
+bool AppendNumber(PathBuffer& buffer, size_t& used, unsigned long long number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return Append(buffer, used, std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+// The folder that holds the file, as the part of its name up to the last separator ("." for a
+// bare name, the folder it is found in).
+bool FolderOf(const fs::path& file, PathBuffer& folder) {
+    const std::string_view name = file.native();
+    const size_t slash = name.rfind('/');
+    size_t used = 0;
+    return Append(folder, used, slash == std::string_view::npos ? "." : name.substr(0, slash + 1));
+}
+
+void SyncFolderOf(const fs::path& file) {
+    PathBuffer folder;
+    if (!FolderOf(file, folder)) return;
+    const int fd = ::open(folder.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -54,15 +88,16 @@ void SyncFolder(const fs::path& folder) {
 
 // A name nobody can guess ahead: the process id keeps forked processes apart, the random part
 // keeps a planted name from blocking the save.
-fs::path TemporaryNameFor(const fs::path& file) {
+bool TemporaryNameFor(const fs::path& file, PathBuffer& temp) {
     static std::mt19937_64 random{std::random_device{}()};
-    fs::path temp = file;
-    temp += kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(random());
-    return temp;
+    size_t used = 0;
+    return Append(temp, used, file.native()) && Append(temp, used, kTemporaryMark) &&
+           AppendNumber(temp, used, static_cast<unsigned long long>(::getpid())) && Append(temp, used, "-") &&
+           AppendNumber(temp, used, random());
 }
 
-int OpenFresh(const fs::path& file, mode_t mode) {
-    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+int OpenFresh(const char* file, mode_t mode) {
+    return ::open(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 }  // namespace
@@ -108,11 +143,12 @@ DurableFile::Result DurableFile::Replace(const fs::path& file, std::string_view 
     struct stat existing {};
     const bool exists = ::stat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
 
-    fs::path temp;
+    PathBuffer temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temp = TemporaryNameFor(file);
-        fd = OpenFresh(temp, kNewFileMode);
+        if (!TemporaryNameFor(file, temp))
+            return Failure("cannot make a temporary file in " + file.parent_path().string(), ENAMETOOLONG);
+        fd = OpenFresh(temp.data(), kNewFileMode);
         if (fd < 0 && errno != EEXIST)
             return Failure("cannot make a temporary file in " + file.parent_path().string(), errno);
     }
@@ -121,27 +157,27 @@ DurableFile::Result DurableFile::Replace(const fs::path& file, std::string_view 
     if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
         const int error = errno;
         ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlink(temp.data());
         return Failure("cannot keep the permissions of " + file.filename().string(), error);
     }
-    if (Result written = FillAndClose(fd, temp, text); !written) return written;
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
+    if (Result written = FillAndClose(fd, temp.data(), text); !written) return written;
+    if (::rename(temp.data(), file.c_str()) != 0) {
         const int error = errno;
-        ::unlink(temp.c_str());
+        ::unlink(temp.data());
         return Failure("cannot replace " + file.filename().string(), error);
     }
-    SyncFolder(file.parent_path());
+    SyncFolderOf(file);
     return {};
 }
 
 DurableFile::Result DurableFile::CreateNew(const fs::path& file, std::string_view text, mode_t mode) {
-    const int fd = OpenFresh(file, mode);
+    const int fd = OpenFresh(file.c_str(), mode);
     if (fd < 0) {
         if (errno == EEXIST) return {Outcome::Exists, {}};
         return Failure("cannot make " + file.filename().string(), errno);
     }
-    if (Result written = FillAndClose(fd, file, text); !written) return written;
-    SyncFolder(file.parent_path());
+    if (Result written = FillAndClose(fd, file.c_str(), text); !written) return written;
+    SyncFolderOf(file);
     return {};
 }
 

@@ -3,6 +3,11 @@
 namespace rv {
 
 DurableFileWriter::DurableFileWriter(Write write) : write_(std::move(write)) {
+    // Room for the few saves that finish between two frames, so that a save written while the
+    // game plays makes no allocation on either side.
+    constexpr size_t kFinishedBetweenFrames = 4;
+    finished_.reserve(kFinishedBetweenFrames);
+    taken_.reserve(kFinishedBetweenFrames);
     thread_ = std::thread([this] { WriteJobs(); });
 }
 
