@@ -47,6 +47,14 @@ void SoundManager::Start() {
     if (!IsInstance()) return;
     audioEnabled = StorageManager::Instance->sound() == 1;
     waitForEndOfFrame = EndOfFrame{};
+    PrepareCopies();
+}
+
+void SoundManager::PrepareCopies() {
+    // A copy of each pick-up sound is made while the scene loads and waits as a finished one, so
+    // the run's first passenger and first gift ring without making an object in the frame.
+    for (int slot : {kCollectPassenger, kCollectCoin})
+        if (AudioSource* source = SlotSource(slot)) idleCopies_.push_back(MakeCopyOf(*source));
 }
 
 void SoundManager::Update() {
@@ -169,6 +177,10 @@ SoundManager::PlayingCopy SoundManager::TakeCopyOf(AudioSource& audioSource) {
         source.loop = audioSource.loop;
         return copy;
     }
+    return MakeCopyOf(audioSource);
+}
+
+SoundManager::PlayingCopy SoundManager::MakeCopyOf(AudioSource& audioSource) {
     SceneObject* object = GetRuntime().Instantiate(audioSource.Object());
     AudioSource* source = MatchingSource(*object, audioSource);
     // Under the sound manager, which survives reloads, a pick-up sound rings out across them.

@@ -80,6 +80,8 @@ private:
     };
     PlayingCopy MakePlayingCopy(AudioSource& audioSource, float pitchVal);
     PlayingCopy TakeCopyOf(AudioSource& audioSource);
+    PlayingCopy MakeCopyOf(AudioSource& audioSource);
+    void PrepareCopies();
     void GiveBack(const PlayingCopy& copy);
     // Copies that have finished ringing, kept under the sound manager to ring again: a pick-up's
     // sound is then played without making an object.

@@ -26,7 +26,45 @@ struct SoundManagerTest : ::testing::Test {
         const SceneObject& root = sounds->Object();
         return *root.GetChild(root.ChildCount() - 1)->GetComponent<AudioSource>();
     }
+    // The newest copy of the slot's sound that rings: the one its last pick-up started while the
+    // ones before it still ring.
+    AudioSource* RingingCopyOf(int slot) const {
+        const SceneObject& root = sounds->Object();
+        for (int child = root.ChildCount() - 1; child >= SoundManager::kSlotCount; --child) {
+            auto* copy = root.GetChild(child)->GetComponent<AudioSource>();
+            if (copy->IsPlaying() && copy->clip == sounds->gameSounds[size_t(slot)]->clip) return copy;
+        }
+        return nullptr;
+    }
+    float PitchRinging(int slot) const {
+        const AudioSource* copy = RingingCopyOf(slot);
+        return copy ? copy->Pitch() : -1.0f;
+    }
 };
+
+// A copy of each pick-up sound (passenger first, then gift) is made as the scene starts.
+constexpr int kPreparedCopies = 2;
+
+TEST_F(SoundManagerTest, EachPickUpSoundHasACopyMadeAtTheStartSoTheFirstPickUpsMakeNone) {
+    ASSERT_EQ(CopiesMade(), kPreparedCopies);
+    EXPECT_EQ(Copies(), 0) << "the prepared copies wait, silent";
+    const SceneObject& root = sounds->Object();
+    for (int nth : {0, 1}) {
+        const int slot = nth == 0 ? SoundManager::kCollectPassenger : SoundManager::kCollectCoin;
+        const auto* copy = root.GetChild(SoundManager::kSlotCount + nth)->GetComponent<AudioSource>();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->clip, Slot(slot).clip);
+        EXPECT_FALSE(copy->IsPlaying());
+    }
+
+    sounds->PlayCollectPassenger();
+    sounds->PlayCollectCoin();
+    EXPECT_EQ(CopiesMade(), kPreparedCopies) << "the first passenger and gift ring on the prepared copies";
+    EXPECT_EQ(Copies(), 2);
+    sounds->PlayCollectPassenger();
+    EXPECT_EQ(CopiesMade(), kPreparedCopies + 1) << "a second passenger while the first rings gets a copy of its own";
+    EXPECT_EQ(LatestCopy().clip, Slot(SoundManager::kCollectPassenger).clip);
+}
 
 TEST_F(SoundManagerTest, GiftPitchClimbsToTheLimitPassesItOnceThenStartsAgainAcrossAReload) {
     Scenes::Register("SoundReload", [this] { BuildSoundManager(rt); });
@@ -34,11 +72,11 @@ TEST_F(SoundManagerTest, GiftPitchClimbsToTheLimitPassesItOnceThenStartsAgainAcr
     std::vector<float> played;
     auto pickUpGift = [&] {
         sounds->PlayCollectCoin();
-        played.push_back(LatestCopy().Pitch());
+        played.push_back(PitchRinging(SoundManager::kCollectCoin));
     };
     for (int gift = 0; gift < 50; ++gift) pickUpGift();
     sounds->PlayCollectPassenger();
-    EXPECT_EQ(LatestCopy().Pitch(), 0.5f) << "a passenger rings at its own pitch";
+    EXPECT_EQ(PitchRinging(SoundManager::kCollectPassenger), 0.5f) << "a passenger rings at its own pitch";
 
     rt.LoadScene("SoundReload");
     rt.Step(kFrame);
@@ -119,18 +157,19 @@ TEST_F(SoundManagerTest, AFinishedCopyRingsAgainForTheNextPickUpOfItsOwnSlot) {
     sounds->PlayCollectPassenger();
     StepSeconds(rt, 2.1);
     ASSERT_EQ(Copies(), 0);
-    ASSERT_EQ(CopiesMade(), 1);
+    ASSERT_EQ(CopiesMade(), kPreparedCopies);
 
     sounds->PlayCollectCoin();
-    EXPECT_EQ(CopiesMade(), 2) << "a gift does not ring on the passenger's copy";
-    AudioSource& gift = LatestCopy();
-    EXPECT_EQ(gift.clip, Slot(SoundManager::kCollectCoin).clip);
+    EXPECT_EQ(CopiesMade(), kPreparedCopies);
+    ASSERT_NE(RingingCopyOf(SoundManager::kCollectCoin), nullptr) << "a gift does not ring on the passenger's copy";
+    AudioSource& gift = *RingingCopyOf(SoundManager::kCollectCoin);
+    EXPECT_EQ(&gift, &LatestCopy()) << "it rings on the gift's own copy";
     EXPECT_EQ(gift.Pitch(), 0.8f);
 
     Slot(SoundManager::kCollectPassenger).clip = test::ClipOf(3.0f);
     Slot(SoundManager::kCollectPassenger).volume = 0.25f;
     sounds->PlayCollectPassenger();
-    EXPECT_EQ(CopiesMade(), 2) << "the passenger's finished copy rang again";
+    EXPECT_EQ(CopiesMade(), kPreparedCopies) << "the passenger's finished copy rang again";
     EXPECT_EQ(Copies(), 2);
     const SceneObject& root = sounds->Object();
     AudioSource& again = *root.GetChild(SoundManager::kSlotCount)->GetComponent<AudioSource>();
@@ -152,9 +191,9 @@ TEST_F(SoundManagerTest, ACopyThatCannotPlayIsFreeAtOnceAndRingsOnceItsSlotHasAC
     rt.Step(kFrame);
     Slot(SoundManager::kCollectPassenger).clip = test::ClipOf(1.0f);
     sounds->PlayCollectPassenger();
-    EXPECT_EQ(CopiesMade(), 1);
+    EXPECT_EQ(CopiesMade(), kPreparedCopies);
     EXPECT_EQ(Copies(), 1);
-    EXPECT_TRUE(LatestCopy().IsPlaying());
+    EXPECT_NE(RingingCopyOf(SoundManager::kCollectPassenger), nullptr);
 }
 
 TEST_F(SoundManagerTest, MutingSilencesTheMasterButEverySoundRunsOn) {
@@ -164,7 +203,7 @@ TEST_F(SoundManagerTest, MutingSilencesTheMasterButEverySoundRunsOn) {
     rt.Step(kFrame);
     EXPECT_EQ(rt.MasterVolume(), 0.0f);
     EXPECT_TRUE(Slot(SoundManager::kTrainEngine).IsPlaying());
-    EXPECT_TRUE(LatestCopy().IsPlaying());
+    EXPECT_NE(RingingCopyOf(SoundManager::kCollectPassenger), nullptr);
     SoundManager::audioEnabled = true;
     rt.Step(kFrame);
     EXPECT_EQ(rt.MasterVolume(), 1.0f);
