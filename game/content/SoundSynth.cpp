@@ -25,14 +25,30 @@ constexpr ContentReader::Range kEnvelope{0, 10};
 constexpr ContentReader::Range kGain{0, 2};
 constexpr ContentReader::Range kPulseHz{0, 100};
 
-float Wave(const std::string& wave, float phase, uint32_t& noise) {
+enum class WaveShape { Sine, Square, Triangle, Saw, Noise };
+
+WaveShape ShapeOf(const std::string& wave) {
+    if (wave == "square") return WaveShape::Square;
+    if (wave == "triangle") return WaveShape::Triangle;
+    if (wave == "saw") return WaveShape::Saw;
+    if (wave == "noise") return WaveShape::Noise;
+    return WaveShape::Sine;
+}
+
+float Wave(WaveShape shape, float phase, uint32_t& noise) {
     const float cycle = phase - std::floor(phase);
-    if (wave == "square") return cycle < 0.5f ? 1.0f : -1.0f;
-    if (wave == "triangle") return 4.0f * std::abs(cycle - 0.5f) - 1.0f;
-    if (wave == "saw") return 2.0f * cycle - 1.0f;
-    if (wave == "noise") {
-        noise = noise * 1664525u + 1013904223u;  // a fixed generator: the same sound every start
-        return float(noise >> 8) / float(1u << 23) - 1.0f;
+    switch (shape) {
+        case WaveShape::Square:
+            return cycle < 0.5f ? 1.0f : -1.0f;
+        case WaveShape::Triangle:
+            return 4.0f * std::abs(cycle - 0.5f) - 1.0f;
+        case WaveShape::Saw:
+            return 2.0f * cycle - 1.0f;
+        case WaveShape::Noise:
+            noise = noise * 1664525u + 1013904223u;  // a fixed generator: the same sound every start
+            return float(noise >> 8) / float(1u << 23) - 1.0f;
+        case WaveShape::Sine:
+            break;
     }
     return std::sin(kTwoPi * cycle);
 }
@@ -49,13 +65,17 @@ void MixLayer(const SoundSynth::Layer& l, int sampleRate, std::vector<float>& ou
     uint32_t noise = 12345u;
     float phase = 0;
     const float ratio = l.to / l.from;
+    // The shape is looked up once a layer, and a steady tone skips the sweep's power, which is
+    // exactly 1 for it: the same samples for a fraction of the start-up time.
+    const WaveShape shape = ShapeOf(l.wave);
+    const bool sweeps = ratio != 1.0f;
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         const float t = float(i) / float(sampleRate);
-        const float frequency = l.from * std::pow(ratio, t / l.seconds);
+        const float frequency = sweeps ? l.from * std::pow(ratio, t / l.seconds) : l.from;
         phase += frequency / float(sampleRate);
         float amplitude = l.gain * Envelope(l, t);
         if (l.pulseHz > 0) amplitude *= 0.5f + 0.5f * std::cos(kTwoPi * l.pulseHz * t);
-        out[first + i] += amplitude * Wave(l.wave, phase, noise);
+        out[first + i] += amplitude * Wave(shape, phase, noise);
     }
 }
 
