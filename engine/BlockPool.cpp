@@ -39,6 +39,15 @@ void BlockPool::Release(void* block, size_t bytes) {
     Free()[sizeClass].push_back(block);
 }
 
+void BlockPool::KeepReady(size_t blocks) {
+    for (size_t sizeClass = 0; sizeClass < kClasses; ++sizeClass) {
+        const size_t bytes = (sizeClass + 1) * kStep;
+        std::vector<void*>& list = Free()[sizeClass];
+        list.reserve(2 * blocks);  // and room for as many given back
+        while (list.size() < blocks) Release(::operator new(bytes), bytes);
+    }
+}
+
 size_t BlockPool::FreeBlocks() {
     size_t count = 0;
     for (const std::vector<void*>& list : Free()) count += list.size();

@@ -19,6 +19,11 @@ public:
     static void* Allocate(size_t bytes);
     static void Release(void* block, size_t bytes);
 
+    // Tops the free list of every size up to `blocks` blocks, so that what play makes for the
+    // first time in a process (a label, a sound's copy) finds its memory ready: called as a level
+    // loads, when allocating is fine.
+    static void KeepReady(size_t blocks);
+
     // Blocks waiting for reuse, over every size.
     static size_t FreeBlocks();
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/BlockPool.h"
 #include "engine/Component.h"
 #include "engine/HeadlessAudioBackend.h"
 #include "engine/Log.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
+#include "engine/SequenceFramePool.h"
 #include "engine/Trace.h"
 
 namespace rv {
@@ -66,6 +68,12 @@ void Runtime::Step(double realDeltaSeconds) {
     sequences_.ResumeEndOfFrame();
 
     DestroyDue();
+    // The first frame of a scene has started its objects: what is left in the pools now is
+    // what play draws on.
+    if (poolsToStock_) {
+        poolsToStock_ = false;
+        KeepMemoryReadyForPlay();
+    }
     SwitchScene();
     preferences_.SaveIfChanged();
 }
@@ -491,8 +499,16 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     ForgetDead();
     activeScene_ = name;
     Build(*builder);
+    poolsToStock_ = true;
     if (Trace::Enabled()) Trace::Emit({{"ev", "scene"}, {"op", "loaded"}, {"name", name}});
     return true;
+}
+
+void Runtime::KeepMemoryReadyForPlay() {
+    // A handful of each size: more than play has alive at once of anything it makes only there.
+    constexpr size_t kBlocksOfEachSize = 8, kSequenceFramesOfEachSize = 16;
+    BlockPool::KeepReady(kBlocksOfEachSize);
+    SequenceFramePool::KeepReady(kSequenceFramesOfEachSize);
 }
 
 SceneObject* Runtime::FindObject(const std::string& name) const {

@@ -123,6 +123,8 @@ private:
     void TeardownComponent(Component& component);
     void ForgetDead();
     void ForgetDeadObjects();
+    // Stocks the memory pools as a scene loads, so that play finds its memory there.
+    static void KeepMemoryReadyForPlay();
     void SwitchScene();
     std::vector<Component*>& ListFor(uint8_t hook);
 
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     float masterVolume_ = 1.0f;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    bool poolsToStock_ = false;  // a scene has loaded: stock the pools after its first frame
     uint64_t madeCount_ = 0;  // objects made and components added, for their scene order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;

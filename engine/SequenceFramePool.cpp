@@ -49,4 +49,16 @@ void SequenceFramePool::Give(void* frame, std::size_t size) noexcept {
     ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(frame) + sizeof(FreeFrame), Rounded(size) - sizeof(FreeFrame));
 }
 
+void SequenceFramePool::KeepReady(std::size_t frames) {
+    for (std::size_t size = kGrain; size <= kReadySize; size += kGrain)
+        for (std::size_t free = FreeFrames(size); free < frames; ++free) Give(::operator new(size), size);
+}
+
+std::size_t SequenceFramePool::FreeFrames(std::size_t size) {
+    if (size == 0 || size > kLargestPooled) return 0;
+    std::size_t count = 0;
+    for (const FreeFrame* frame = freeFrames[SizeClass(size)]; frame; frame = frame->next) ++count;
+    return count;
+}
+
 }  // namespace rv

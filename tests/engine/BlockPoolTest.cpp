@@ -34,6 +34,25 @@ TEST(BlockPool, RequestsBeyondTheLargestStepGoToTheHeap) {
     EXPECT_EQ(BlockPool::FreeBlocks(), freeBefore);
 }
 
+// Stocked blocks serve the requests of every size step up to the largest; stocking again when
+// the lists are full adds nothing.
+TEST(BlockPool, KeepReadyStocksEverySizeStepWithBlocksThatServeItsRequests) {
+    constexpr size_t kReady = 3;
+    BlockPool::KeepReady(kReady);
+    const size_t stocked = BlockPool::FreeBlocks();
+    BlockPool::KeepReady(kReady);
+    EXPECT_EQ(BlockPool::FreeBlocks(), stocked) << "full lists are left as they are";
+    for (size_t bytes : {size_t(1), size_t(16), size_t(17), size_t(144), BlockPool::kLargestPooled}) {
+        void* taken[kReady];
+        for (void*& block : taken) {
+            block = BlockPool::Allocate(bytes);
+            std::memset(block, 0xcd, bytes);  // a stocked block holds the whole request
+        }
+        EXPECT_EQ(BlockPool::FreeBlocks(), stocked - kReady) << bytes << " bytes come from the stock";
+        for (void* block : taken) BlockPool::Release(block, bytes);
+    }
+}
+
 struct Marker : Component {
     int value = 7;
 };

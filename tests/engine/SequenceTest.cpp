@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Scenes.h"
 #include "engine/SequenceFramePool.h"
 #include "engine/Time.h"
 #include "engine/TimedStep.h"
@@ -60,6 +63,45 @@ TEST(SequenceFrames, AGivenBackFrameServesTheNextOfItsSize) {
     EXPECT_EQ(SequenceFramePool::Take(1000), other);
     for (auto [frame, size] : {std::pair{first, 200}, {second, 200}, {fresh, 200}, {other, 1000}})
         SequenceFramePool::Give(frame, size);
+}
+
+// Every size up to kReadySize gets its frames; larger ones are left to their first use.
+TEST(SequenceFrames, KeepReadyStocksEachSizeUpToTheReadySize) {
+    constexpr size_t kReady = 5;
+    const size_t beyond = SequenceFramePool::kReadySize + 100;
+    const size_t beyondBefore = SequenceFramePool::FreeFrames(beyond);
+    SequenceFramePool::KeepReady(kReady);
+    for (size_t size : {size_t(1), size_t(64), size_t(65), size_t(300), SequenceFramePool::kReadySize}) {
+        const size_t free = SequenceFramePool::FreeFrames(size);
+        EXPECT_GE(free, kReady) << size << " bytes";
+        void* frame = SequenceFramePool::Take(size);
+        EXPECT_EQ(SequenceFramePool::FreeFrames(size), free - 1)
+            << "a frame of " << size << " bytes came from the stock";
+        SequenceFramePool::Give(frame, size);
+    }
+    EXPECT_EQ(SequenceFramePool::FreeFrames(beyond), beyondBefore);
+}
+
+// The pools are stocked once a loaded scene has run its first frame (its objects started), not
+// before, so that what the scene's start takes does not leave play short.
+TEST(SequenceFrames, AreStockedAfterTheFirstFrameOfALoadedScene) {
+    Runtime rt;
+    constexpr size_t kSize = 128;
+    Scenes::Register("Tests/StockedPools", [] {
+        struct Hungry : Component {
+            void Start() override {  // takes every free frame of the size as the scene starts
+                while (SequenceFramePool::FreeFrames(kSize) > 0) taken.push_back(SequenceFramePool::Take(kSize));
+            }
+            std::vector<void*> taken;
+            void OnDestroy() override {
+                for (void* frame : taken) SequenceFramePool::Give(frame, kSize);
+            }
+        };
+        SceneObject::Create("hungry")->AddComponent<Hungry>();
+    });
+    rt.LoadSceneNow("Tests/StockedPools");
+    rt.Step(1.0 / 60);
+    EXPECT_GT(SequenceFramePool::FreeFrames(kSize), 0u) << "stocked again after the scene's start took them all";
 }
 
 TEST(Sequences, WaitsEndAfterTheirTimeOnTheirClock) {
