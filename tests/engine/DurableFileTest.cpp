@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/DurableFile.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 
 namespace rv {
@@ -15,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadWhole;
 
 // The file in the folder, spelt with as many "./" steps in front of its name as make the whole
 // name `length` characters long: the same file behind a name of any length.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/DurableFileWriter.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 
 namespace rv {
@@ -16,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadWhole;
 
 // Stands in for the disk: holds each save until the test lets it through, and notes the texts
 // in the order they were written.

@@ -14,6 +14,7 @@
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "tests/engine/PreferencesPrinter.h"
+#include "tests/support/FileText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StepFrames.h"
 #include "tests/support/TempFolder.h"
@@ -25,12 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::kFrame;
 
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadWhole;
 
 void WriteWhole(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
