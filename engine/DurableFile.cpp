@@ -68,7 +68,7 @@ bool AppendNumber(PathBuffer& buffer, size_t& used, unsigned long long number) {
     return Append(buffer, used, std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 
-// The folder that holds the file, as the part of its name up to the last separator ("." for a
+// The folder that holds the file: its name up to the last separator ("." for a
 // bare name, the folder it is found in).
 bool FolderOf(const fs::path& file, PathBuffer& folder) {
     const std::string_view name = file.native();
