@@ -17,11 +17,11 @@ layout(location = 5) in vec2 aUv;
 layout(location = 6) in vec4 aTile;
 uniform vec2 uWindowSize;
 out vec2 vLocal;
-out vec4 vColour;
-out vec4 vShape;
-out vec4 vFill;
+flat out vec4 vColour;
+flat out vec4 vShape;
+flat out vec4 vFill;
 out vec2 vUv;
-out vec4 vTile;
+flat out vec4 vTile;
 void main() {
     vLocal = aLocal;
     vColour = aColour;
@@ -40,9 +40,9 @@ void main() {
 const char* kShapeFragment = R"(
 precision mediump float;
 in vec2 vLocal;
-in vec4 vColour;
-in vec4 vShape;
-in vec4 vFill;
+flat in vec4 vColour;
+flat in vec4 vShape;
+flat in vec4 vFill;
 out vec4 outColour;
 const float kTau = 6.2831853;
 void main() {
@@ -66,8 +66,8 @@ void main() {
 const char* kFlatFragment = R"(
 precision mediump float;
 in vec2 vLocal;
-in vec4 vColour;
-in vec4 vShape;
+flat in vec4 vColour;
+flat in vec4 vShape;
 out vec4 outColour;
 void main() {
     vec2 inside = vShape.xy - abs(vLocal);
@@ -83,11 +83,11 @@ const char* kGlyphFragment = R"(
 precision mediump float;
 uniform sampler2D uFont;
 in vec2 vLocal;
-in vec4 vColour;
-in vec4 vShape;
-in vec4 vFill;
+flat in vec4 vColour;
+flat in vec4 vShape;
+flat in vec4 vFill;
 in vec2 vUv;
-in vec4 vTile;
+flat in vec4 vTile;
 out vec4 outColour;
 void main() {
     float d = texture(uFont, vUv).r;
