@@ -1,6 +1,7 @@
 #include "app/render/UiBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -113,6 +114,14 @@ constexpr size_t kFloatsPerQuad = size_t(kVerticesPerQuad) * kFloatsPerVertex;
 constexpr float kPixelMargin = 1.0f;
 constexpr float kUncut = 2.0f;
 constexpr float kSolid = 1e6f;
+// How far right of a horizontal fill's cut a pixel's centre may lie and still be touched by
+// its smoothed edge (half a pixel), with a pixel to spare.
+constexpr float kCutReach = 1.5f;
+// How far inside a shape's edges a pixel's centre must lie to be surely covered whole.
+constexpr float kSurelyInside = 1.5f;
+// A middle smaller than this is not worth the four more quads round it.
+constexpr float kLeastMiddleSide = 8;
+constexpr float kLeastMiddleArea = 1024;
 
 std::string Fragment(const char* body, const char* define = nullptr) {
     std::string source = "#version 300 es\n";
@@ -154,25 +163,78 @@ void UiBatch::AddShape(const glm::mat3& toScreen, const Box& box, Shape shape, f
                        const Fill& fill) {
     const glm::vec2 half = (box.max - box.min) * 0.5f;
     if (half.x <= 0 || half.y <= 0 || colour.w <= 0) return;
+    const glm::vec2 centre = (box.min + box.max) * 0.5f;
     const float round = std::min(half.x, half.y);
     const float radius = shape == Shape::Rect ? 0 : shape == Shape::Rounded ? std::min(detail, round) : round;
     const float band = shape == Shape::Ring ? detail : kSolid;
     const float across = fill.method == FillMethod::Horizontal ? std::clamp(fill.amount, 0.0f, 1.0f) : kUncut;
     const float turn = fill.method == FillMethod::Radial360 ? std::clamp(fill.amount, 0.0f, 1.0f) : kUncut;
     if (shape == Shape::Rect && fill.method == FillMethod::None) {
-        Push(Ink::Flat, toScreen, box, {}, colour, {half.x, half.y, 0, 0}, {}, {}, nullptr);
+        Push(Ink::Flat, toScreen, box, {}, {colour, {half.x, half.y, 0, 0}, {}, {}}, nullptr, centre);
         return;
     }
-    Push(turn < 1 ? Ink::ShapeCutByTurn : Ink::Shape, toScreen, box, {}, colour, {half.x, half.y, radius, band},
-         {across, turn, fill.clockwise ? 1.0f : 0.0f, 0}, {}, nullptr);
+    const Attributes attributes{
+        colour, {half.x, half.y, radius, band}, {across, turn, fill.clockwise ? 1.0f : 0.0f, 0}, {}};
+    // Right of a horizontal fill's cut every pixel is left as it was, so the quad ends there.
+    Box drawn = box;
+    if (!shapesWhole_) drawn.max.x = std::min(box.max.x, box.min.x + across * 2 * half.x + kCutReach);
+    if (drawn.max.x <= drawn.min.x) return;
+    const bool cutByTurn = turn < 1;
+    const std::optional<Box> middle =
+        !shapesWhole_ && (shape == Shape::Rounded || shape == Shape::Rect)
+            ? SurelyCoveredMiddle(toScreen, drawn, radius, box.min.x + across * 2 * half.x)
+            : std::nullopt;
+    if (cutByTurn || !middle) {
+        Push(cutByTurn ? Ink::ShapeCutByTurn : Ink::Shape, toScreen, drawn, {}, attributes, nullptr, centre);
+        return;
+    }
+    // The middle, where the shape covers every pixel whole, takes the flat shader; the band
+    // round it keeps the shape's own, with the same local positions, so each pixel is drawn once
+    // and comes out as the whole quad would have drawn it.
+    const Box& m = *middle;
+    const glm::vec2 middleHalf = (m.max - m.min) * 0.5f;
+    Push(Ink::Flat, toScreen, m, {}, {colour, {middleHalf + kSurelyInside, 0, 0}, {}, {}}, nullptr,
+         (m.min + m.max) * 0.5f);
+    const Box edges[4] = {{drawn.min, {drawn.max.x, m.min.y}},
+                          {{drawn.min.x, m.max.y}, drawn.max},
+                          {{drawn.min.x, m.min.y}, {m.min.x, m.max.y}},
+                          {{m.max.x, m.min.y}, {drawn.max.x, m.max.y}}};
+    for (const Box& piece : edges)
+        if (piece.max.x > piece.min.x && piece.max.y > piece.min.y)
+            Push(Ink::Shape, toScreen, piece, {}, attributes, nullptr, centre);
+}
+
+std::optional<UiBatch::Box> UiBatch::SurelyCoveredMiddle(const glm::mat3& toScreen, const Box& box, float radius,
+                                                         float cutX) {
+    // Only where layout space is the window's pixels, moved and perhaps flipped upright, do
+    // layout lines between pixels stay lines between pixels.
+    const bool upright =
+        toScreen[0][0] == 1 && toScreen[0][1] == 0 && toScreen[1][0] == 0 && std::abs(toScreen[1][1]) == 1;
+    if (!upright) return std::nullopt;
+    // A pixel's centre this far inside every edge and clear of the corners' turn is covered
+    // whole by the distance test, with room to spare for rounding.
+    const float inset = std::max(radius, kSurelyInside);
+    const glm::vec2 move(toScreen[2]);
+    const float flipY = toScreen[1][1];
+    const float left = std::ceil(box.min.x + inset + move.x) - move.x;
+    const float right = std::floor(std::min(box.max.x - inset, cutX - kSurelyInside) + move.x) - move.x;
+    // Rounded to whole pixels in the window, where y may run the other way.
+    const float y0 = flipY * (box.min.y + inset) + move.y, y1 = flipY * (box.max.y - inset) + move.y;
+    const float ya = flipY * (std::ceil(std::min(y0, y1)) - move.y),
+                yb = flipY * (std::floor(std::max(y0, y1)) - move.y);
+    const float below = std::min(ya, yb), above = std::max(ya, yb);
+    if (right - left < kLeastMiddleSide || above - below < kLeastMiddleSide ||
+        (right - left) * (above - below) < kLeastMiddleArea)
+        return std::nullopt;
+    return Box{{left, below}, {right, above}};
 }
 
 void UiBatch::AddGlyph(const glm::mat3& toScreen, const GlyphQuad& glyph, const GlyphInk& ink) {
     if (ink.colour.w <= 0 && ink.outlineColour.w <= 0) return;
     const glm::vec4 tile{glyph.before.uv.min, glyph.before.uv.max};
     const bool overLetterBefore = glyph.before.box.max.x > glyph.before.box.min.x;
-    Push(overLetterBefore ? Ink::GlyphOverLetterBefore : Ink::Glyph, toScreen, glyph.box, glyph.uv, ink.colour,
-         {ink.edge, ink.softness, ink.outlineEdge, 0}, ink.outlineColour, tile, &glyph.before);
+    Push(overLetterBefore ? Ink::GlyphOverLetterBefore : Ink::Glyph, toScreen, glyph.box, glyph.uv,
+         {ink.colour, {ink.edge, ink.softness, ink.outlineEdge, 0}, ink.outlineColour, tile}, &glyph.before, {});
 }
 
 glm::vec2 UiBatch::AtlasAt(const Tile& tile, glm::vec2 at) {
@@ -183,9 +245,9 @@ glm::vec2 UiBatch::AtlasAt(const Tile& tile, glm::vec2 at) {
     return {glm::mix(tile.uv.min.x, tile.uv.max.x, t.x), glm::mix(tile.uv.max.y, tile.uv.min.y, t.y)};
 }
 
-void UiBatch::Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 c, glm::vec4 s,
-                   glm::vec4 f, glm::vec4 t, const Tile* before) {
-    const glm::vec2 centre = (box.min + box.max) * 0.5f;
+void UiBatch::Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, const Attributes& a,
+                   const Tile* before, glm::vec2 localCentre) {
+    const glm::vec4 &c = a.colour, &s = a.shape, &f = a.fill, &t = a.tile;
     const glm::vec2 corners[4] = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
     const Tile own{box, uv};
     Box screen{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
@@ -195,7 +257,7 @@ void UiBatch::Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box
         const glm::vec2 uvHere = AtlasAt(own, corners[i]);
         // A glyph carries, in place of its shape's local position, where it lies in the tile of
         // the glyph before.
-        const glm::vec2 local = before ? AtlasAt(*before, corners[i]) : corners[i] - centre;
+        const glm::vec2 local = before ? AtlasAt(*before, corners[i]) : corners[i] - localCentre;
         const float vertex[kFloatsPerVertex] = {p.x,      p.y,      local.x, local.y, c.x, c.y, c.z, c.w,
                                                 s.x,      s.y,      s.z,     s.w,     f.x, f.y, f.z, f.w,
                                                 uvHere.x, uvHere.y, t.x,     t.y,     t.z, t.w};

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     void Draw();
     // The draw calls the last Draw made.
     size_t DrawCalls() const { return runs_.size(); }
+    // Every shape as one quad over its whole box in its own shader, when `whole`; usually a
+    // shape's quads keep to the pixels it changes and a large one's middle is flat. The two
+    // draw the same pixels.
+    void SetShapesWhole(bool whole) { shapesWhole_ = whole; }
 
     // Layout space of window pixels from the top-left corner, as the immediate-mode pass has it.
     static glm::mat3 WindowSpace(float windowHeight);
@@ -95,10 +100,19 @@ private:
         Box screen;
         uint32_t first, last, quads;
     };
+    // What a quad's vertices carry for its shader, the same at each of them.
+    struct Attributes {
+        glm::vec4 colour, shape, fill, tile;
+    };
     // Where a point of layout space falls in a tile's part of the atlas.
     static glm::vec2 AtlasAt(const Tile& tile, glm::vec2 at);
-    void Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, glm::vec4 colour, glm::vec4 shape,
-              glm::vec4 fill, glm::vec4 tile, const Tile* before);
+    // The part of a solid shape's box, left of `cutX`, whose pixels the shape surely covers
+    // whole, bounded by lines between the window's pixels; none where the box is turned or
+    // scaled, or the part is too small to pay for the quads round it.
+    static std::optional<Box> SurelyCoveredMiddle(const glm::mat3& toScreen, const Box& box, float radius, float cutX);
+    // A shape's local positions count from `localCentre`, the middle of the whole shape's box.
+    void Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, const Attributes& attributes,
+              const Tile* before, glm::vec2 localCentre);
     // Puts the quad just staged into the earliest run it may join, or a new one at the end.
     void Place(Ink ink, const Box& screen);
     bool CrossesRun(const Run& run, const Box& screen) const;
@@ -113,6 +127,7 @@ private:
     std::array<Program*, 5> programs_;  // by Ink
     glm::vec2 window_{0};
     glm::vec2 programsWindow_{-1};  // the window size the programs' uniforms hold
+    bool shapesWhole_ = false;
 };
 
 }  // namespace rv

@@ -1,8 +1,10 @@
 // The 2D layer's shapes and fills, drawn for real and read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "app/render/UiBatch.h"
 #include "tests/app/render/GlContext.h"
@@ -114,11 +116,19 @@ TEST_F(UiBatchTest, QuadsThatShareNoPixelJoinOneDrawPerShaderAndOverlapsKeepThei
     const auto label = [&](glm::vec2 at) {
         batch->AddGlyph(toScreen, {{at, at + glm::vec2(20)}, {{0, 0}, {1, 1}}, {}}, ink);
     };
-    for (float x : {10.0f, 70.0f, 130.0f}) {
-        batch->AddShape(toScreen, {{x, 10}, {x + 50, 60}}, UiBatch::Shape::Rounded, 5, kRed);
-        label({x + 15, 25});
-    }
-    Draw();
+    const auto panelsWithLabels = [&] {
+        batch->Begin(glm::vec2(kSide));
+        for (float x : {10.0f, 70.0f, 130.0f}) {
+            batch->AddShape(toScreen, {{x, 10}, {x + 50, 60}}, UiBatch::Shape::Rounded, 5, kRed);
+            label({x + 15, 25});
+        }
+        Draw();
+    };
+    panelsWithLabels();
+    EXPECT_EQ(batch->DrawCalls(), 3u) << "three panels' flat middles, their rounded bands, then three labels";
+    // The panels drawn whole each: the rules below are about order, so each shape is one quad.
+    batch->SetShapesWhole(true);
+    panelsWithLabels();
     EXPECT_EQ(batch->DrawCalls(), 2u) << "three panels, then three labels";
 
     // A blue panel over the middle label, and a label over that: each lies on what came before.
@@ -144,6 +154,132 @@ TEST_F(UiBatchTest, QuadsThatShareNoPixelJoinOneDrawPerShaderAndOverlapsKeepThei
     EXPECT_EQ(gl.Pixel(42, 158), glm::ivec4(255, 255, 255, 255));
     EXPECT_EQ(gl.Pixel(25, 150), glm::ivec4(0, 0, 255, 255));
     EXPECT_EQ(gl.Pixel(5, 195), glm::ivec4(255, 0, 0, 255));
+}
+
+// A large upright shape's middle, which it covers whole, takes the flat shader and the band
+// round it the shape's own: over a background and blended, every pixel must come out as when
+// the whole shape takes its own shader. Boxes between pixels, corners from none to fully round,
+// fills cut anywhere, the window's y flip and a move by part of a pixel.
+TEST_F(UiBatchTest, AShapeDrawnInPiecesMatchesItDrawnWholePixelForPixel) {
+    const glm::mat3 movedByPartOfAPixel = glm::mat3(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0.37f, 0.81f, 1));
+    const struct {
+        const char* what;
+        UiBatch::Box box;
+        UiBatch::Shape shape;
+        float radius;
+        glm::vec4 colour;
+        UiBatch::Fill fill;
+        bool flipped;
+    } cases[] = {
+        {"a rounded panel between pixels",
+         {{10.3f, 20.7f}, {180.6f, 90.2f}},
+         UiBatch::Shape::Rounded,
+         12,
+         kRed,
+         {},
+         true},
+        {"a bar with round ends, see-through",
+         {{20, 100}, {190, 140}},
+         UiBatch::Shape::Rounded,
+         50,
+         {0, 1, 0, 0.6f},
+         {},
+         true},
+        {"a square panel filled part way",
+         {{5.5f, 5.5f}, {194.25f, 120}},
+         UiBatch::Shape::Rect,
+         0,
+         {0, 0, 1, 0.8f},
+         {FillMethod::Horizontal, 0.37f, true},
+         true},
+        {"a rounded bar filled most of the way",
+         {{30.2f, 60.9f}, {170.4f, 110.1f}},
+         UiBatch::Shape::Rounded,
+         20,
+         {1, 1, 0, 1},
+         {FillMethod::Horizontal, 0.8f, true},
+         true},
+        {"a rounded bar filled a little",
+         {{30.2f, 60.9f}, {170.4f, 110.1f}},
+         UiBatch::Shape::Rounded,
+         20,
+         {1, 1, 0, 1},
+         {FillMethod::Horizontal, 0.1f, true},
+         true},
+        {"a rounded panel with y up",
+         {{12.6f, 40.4f}, {150.1f, 160.8f}},
+         UiBatch::Shape::Rounded,
+         6,
+         {0.2f, 0.3f, 0.9f, 0.85f},
+         {},
+         false},
+    };
+    const auto draw = [&](const auto& c, bool whole) {
+        batch->SetShapesWhole(whole);
+        batch->Begin(glm::vec2(kSide));
+        batch->AddShape(toScreen, {{0, 0}, {kSide, kSide}}, UiBatch::Shape::Rect, 0, {0.5f, 0.4f, 0.3f, 1});
+        batch->AddShape(c.flipped ? toScreen : movedByPartOfAPixel, c.box, c.shape, c.radius, c.colour, c.fill);
+        Draw();
+        return gl.Pixels();
+    };
+    for (const auto& c : cases) {
+        const std::vector<unsigned char> whole = draw(c, true), pieces = draw(c, false);
+        int differing = 0, drawn = 0;
+        for (size_t i = 0; i < whole.size(); i += 4) {
+            differing += !std::equal(&whole[i], &whole[i] + 4, &pieces[i]);
+            drawn += !std::equal(&whole[i], &whole[i] + 4, &whole[0]);  // the bottom-left pixel is background in each
+        }
+        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_GT(drawn, 300) << c.what << ": the shape shows";
+    }
+}
+
+// Only a shape whose middle is worth it is drawn in pieces: there are then two draws, its middle
+// flat and its band, where a shape drawn whole takes one.
+TEST_F(UiBatchTest, OnlyLargeUprightSolidShapesTakeAFlatMiddle) {
+    const float a = glm::radians(10.0f);
+    const glm::mat3 turned = toScreen * glm::mat3(glm::vec3(std::cos(a), std::sin(a), 0),
+                                                  glm::vec3(-std::sin(a), std::cos(a), 0), glm::vec3(0, 0, 1));
+    const glm::mat3 doubled = toScreen * glm::mat3(glm::vec3(2, 0, 0), glm::vec3(0, 2, 0), glm::vec3(0, 0, 1));
+    const struct {
+        const char* what;
+        glm::mat3 toScreen;
+        UiBatch::Box box;
+        UiBatch::Shape shape;
+        UiBatch::Fill fill;
+        size_t draws;
+    } cases[] = {
+        {"a large rounded panel", toScreen, {{10, 10}, {190, 190}}, UiBatch::Shape::Rounded, {}, 2},
+        {"a large bar filled part way",
+         toScreen,
+         {{10, 10}, {190, 60}},
+         UiBatch::Shape::Rect,
+         {FillMethod::Horizontal, 0.5f, true},
+         2},
+        {"a small button", toScreen, {{10, 10}, {40, 40}}, UiBatch::Shape::Rounded, {}, 1},
+        {"a bar filled too little for a middle",
+         toScreen,
+         {{10, 10}, {190, 60}},
+         UiBatch::Shape::Rounded,
+         {FillMethod::Horizontal, 0.1f, true},
+         1},
+        {"a turned panel", turned, {{30, 30}, {150, 150}}, UiBatch::Shape::Rounded, {}, 1},
+        {"a scaled panel", doubled, {{5, 5}, {90, 90}}, UiBatch::Shape::Rounded, {}, 1},
+        {"a circle", toScreen, {{10, 10}, {190, 190}}, UiBatch::Shape::Circle, {}, 1},
+        {"a ring", toScreen, {{10, 10}, {190, 190}}, UiBatch::Shape::Ring, {}, 1},
+        {"a panel cut by a turn",
+         toScreen,
+         {{10, 10}, {190, 190}},
+         UiBatch::Shape::Rounded,
+         {FillMethod::Radial360, 0.6f, true},
+         1},
+    };
+    for (const auto& c : cases) {
+        batch->Begin(glm::vec2(kSide));
+        batch->AddShape(c.toScreen, c.box, c.shape, 12, kRed, c.fill);
+        Draw();
+        EXPECT_EQ(batch->DrawCalls(), c.draws) << c.what;
+    }
 }
 
 // The window's size reaches every shader again when it changes between frames.
