@@ -19,7 +19,7 @@ DrawRegistry::DrawRegistry() {
 }
 
 DrawRegistry::SceneKey DrawRegistry::KeyOf(const Component& member) {
-    return {member.Object().creationNumber_, member.serial_};
+    return {member.Object().scenePlace_, member.serial_};
 }
 
 int32_t& DrawRegistry::SlotOf(Component& member) { return member.drawSlot_; }

@@ -183,10 +183,18 @@ void Runtime::FinishBuild() {
     if (builtRoots_.empty()) builtRoots_.swap(roots);
 }
 
+ScenePlaces Runtime::KeepScenePlaces(uint64_t count) {
+    const ScenePlaces kept{madeCount_ + 1, madeCount_ + 1 + count};
+    madeCount_ += count;
+    return kept;
+}
+
 SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject* object = objects_.back().get();
     object->creationNumber_ = ++madeCount_;
+    const bool inKeptPlace = placesInUse_ && !placesInUse_->Empty();
+    object->scenePlace_ = inKeptPlace ? placesInUse_->next++ : object->creationNumber_;
     if (parent) {
         object->parent_ = parent;
         parent->children_.push_back(object);

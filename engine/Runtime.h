@@ -14,6 +14,7 @@
 #include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
+#include "engine/ScenePlaces.h"
 #include "engine/SequenceScheduler.h"
 #include "engine/TimeState.h"
 #include "engine/UiInput.h"
@@ -53,6 +54,23 @@ public:
             throw;
         }
         FinishBuild();
+    }
+    // Keeps `count` places in the scene order here, for objects that BuildInPlaces makes later.
+    ScenePlaces KeepScenePlaces(uint64_t count);
+    // Build(), with the objects that the builder makes taking the kept places in turn.
+    template <class Builder>
+    void BuildInPlaces(ScenePlaces& places, Builder&& builder) {
+        Build([&] {
+            ScenePlaces* outer = placesInUse_;
+            placesInUse_ = &places;
+            try {
+                builder();
+            } catch (...) {
+                placesInUse_ = outer;
+                throw;
+            }
+            placesInUse_ = outer;
+        });
     }
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
     SceneObject* Instantiate(const ObjectTemplate& tmpl, SceneObject* parent = nullptr);
@@ -139,8 +157,9 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     float masterVolume_ = 1.0f;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    bool poolsToStock_ = false;  // a scene has loaded: stock the pools after its first frame
-    uint64_t madeCount_ = 0;  // objects made and components added, for their scene order
+    bool poolsToStock_ = false;           // a scene has loaded: stock the pools after its first frame
+    uint64_t madeCount_ = 0;              // objects made and components added, for their scene order
+    ScenePlaces* placesInUse_ = nullptr;  // kept places that the objects being made take
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
     std::vector<PendingDestroy> pendingDestroy_;

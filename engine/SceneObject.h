@@ -78,8 +78,11 @@ private:
 
     Runtime& runtime_;
     // When it was made, counted with the components' adding: its place in the runtime's list, which
-    // keeps creation order, and the first half of its renderers' scene order.
+    // keeps creation order.
     uint64_t creationNumber_ = 0;
+    // The first half of its renderers' scene order: its creation number, or a place kept earlier
+    // for it when it is made later than it is drawn (ScenePlaces).
+    uint64_t scenePlace_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

@@ -157,5 +157,51 @@ TEST(DrawRegistry, ShowingAndHidingWithoutReadingTheListsDoesNotGrowThem) {
     EXPECT_EQ(rt.Drawing().MeshRenderers().size(), 6u);
 }
 
+// Objects made later in places kept earlier are listed where the places were kept, in the order
+// they were made; once the places are used up the rest go after everything made so far. They come
+// to life together when the build returns, and the runtime's own list keeps creation order, so
+// destroying any of them leaves both lists right.
+TEST(DrawRegistry, ObjectsMadeInKeptPlacesAreListedWhereThePlacesWereKept) {
+    Runtime rt;
+    std::vector<SceneObject*> early;
+    for (int i = 0; i < 20; ++i) early.push_back(SceneObject::Create("early"));
+    const MeshRenderer* a = early.back()->AddComponent<MeshRenderer>();
+    ScenePlaces kept = rt.KeepScenePlaces(2);
+    SceneObject* after = SceneObject::Create("after");
+    const MeshRenderer* c = after->AddComponent<MeshRenderer>();
+
+    SceneObject *late = nullptr, *lateChild = nullptr, *overflow = nullptr;
+    const MeshRenderer *b1 = nullptr, *b2 = nullptr, *b3 = nullptr;
+    rt.BuildInPlaces(kept, [&] {
+        late = SceneObject::Create("late");
+        b1 = late->AddComponent<MeshRenderer>();
+        lateChild = SceneObject::Create("late child", late);
+        b2 = lateChild->AddComponent<MeshRenderer>();
+        overflow = SceneObject::Create("past the kept places", late);
+        b3 = overflow->AddComponent<MeshRenderer>();
+        EXPECT_FALSE(late->ActiveInHierarchy()) << "not alive before the build returns";
+    });
+    EXPECT_TRUE(kept.Empty());
+    EXPECT_TRUE(lateChild->ActiveInHierarchy());
+    EXPECT_EQ(Listed(rt.Drawing().MeshRenderers()), (std::vector<const MeshRenderer*>{a, b1, b2, c, b3}));
+
+    // Made after the build, outside it: its own place, at the end.
+    const MeshRenderer* d = SceneObject::Create("last")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(Listed(rt.Drawing().MeshRenderers()), (std::vector<const MeshRenderer*>{a, b1, b2, c, b3, d}));
+
+    // A few of many go, so each is looked up in the runtime's list by when it was made.
+    rt.Destroy(lateChild);
+    rt.Destroy(early.front());
+    rt.Step(kFrame);
+    EXPECT_EQ(Listed(rt.Drawing().MeshRenderers()), (std::vector<const MeshRenderer*>{a, b1, c, b3, d}));
+    size_t living = 0;
+    for (const auto& object : rt.Objects()) {
+        EXPECT_FALSE(object->IsDestroyed());
+        living += object.get() == late || object.get() == overflow || object.get() == after ? 1 : 0;
+    }
+    EXPECT_EQ(living, 3u);
+    EXPECT_EQ(rt.Objects().size(), 23u) << "20 early and 5 more, 2 of them gone";
+}
+
 }  // namespace
 }  // namespace rv
