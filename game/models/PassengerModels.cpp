@@ -104,14 +104,12 @@ SceneObject* GiftBox(int look, SceneObject* parent) {
 
 SceneObject* PassengerModels::Person(int look, SceneObject* parent) { return Figure(look, parent, 1.0f); }
 
-SceneObject* PassengerModels::Passenger(SceneObject* parent) {
-    return InactiveLooks(Models::Group("Passenger", parent), kLooks, 1.0f);
-}
+SceneObject* PassengerModels::Passenger(SceneObject* parent) { return Models::Group("Passenger", parent); }
 
-SceneObject* PassengerModels::Gift(SceneObject* parent) {
-    SceneObject* root = Models::Group("GiftPassenger", parent);
-    for (int i = 0; i < kGiftLooks; ++i) GiftBox(i, root)->SetActive(false);
-    return root;
+SceneObject* PassengerModels::Gift(SceneObject* parent) { return Models::Group("GiftPassenger", parent); }
+
+SceneObject* PassengerModels::GiftLook(int look, SceneObject* parent) {
+    return GiftBox((look % kGiftLooks + kGiftLooks) % kGiftLooks, parent);
 }
 
 SceneObject* PassengerModels::DroppingPassenger(SceneObject* parent) {

@@ -7,6 +7,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
@@ -207,10 +208,15 @@ void LevelTemplate::BuildPassenger(const LevelDefinition::Passenger& def, const 
     const float sign = def.side == LevelDefinition::Side::Right ? 1.0f : -1.0f;
     const TrackSpot spot = SpotAt(track, def.at, sign * kPassengerAcross);
     SceneObject* o = def.gift ? PassengerModels::Gift(&root) : PassengerModels::Passenger(&root);
+    // Its look, made when the level starts, is drawn where it would be had it been made here.
+    const ScenePlaces lookPlaces = Runtime::Current().KeepScenePlaces(PassengerModels::kMostObjectsInALook);
     o->GetTransform().SetLocalPose(spot.position, spot.rotation);
     auto* passenger = o->AddComponent<Passenger>();
     passenger->isLeftSide = def.side == LevelDefinition::Side::Left;
     passenger->isGift = def.gift;
+    passenger->makeLook = def.gift ? &PassengerModels::GiftLook : &PassengerModels::Person;
+    passenger->lookCount = def.gift ? PassengerModels::kGiftLooks : PassengerModels::kLooks;
+    passenger->lookPlaces = lookPlaces;
     auto* volume = o->AddComponent<SphereCollider>();
     volume->isTrigger = true;
     volume->radius = 0.55f;

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/Random.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/TimedStep.h"
 #include "engine/Transform.h"
@@ -26,10 +27,12 @@ void Passenger::FaceTheTrack() {
     GetTransform().SetEulerAngles({0.0f, angle, 0.0f});
 }
 
+// The look comes to life whole once made, as a look that waited inactive would when shown, and
+// draws in the places kept for it.
 void Passenger::ShowOneLook() {
-    const int looks = Object().ChildCount();
-    if (looks == 0) return;
-    Object().GetChild(Random::Range(0, looks))->SetActive(true);
+    if (lookCount <= 0 || !makeLook) return;
+    const int look = Random::Range(0, lookCount);
+    Object().GetRuntime().BuildInPlaces(lookPlaces, [&] { makeLook(look, &Object()); });
 }
 
 // The animator may sit on the passenger or on the look just shown.

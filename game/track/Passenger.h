@@ -1,12 +1,14 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/ScenePlaces.h"
 #include "engine/Sequence.h"
 
 namespace rv {
 
 class Animator;
 class Collider;
+class SceneObject;
 
 // Someone (or a gift) waiting beside the track. The train's pick-up volume touching it during a
 // run counts it, and it hops into the train in two short arcs while shrinking away.
@@ -27,6 +29,12 @@ public:
     bool isLeftSide = false;
     bool isGift = false;
     bool isCaught = false;
+    // The looks it can wear, one of which it picks when the level starts. Only the picked one is
+    // ever made: a level has dozens of people waiting, and each look is a figure of ten parts.
+    SceneObject* (*makeLook)(int look, SceneObject* parent) = nullptr;
+    int lookCount = 0;
+    // Where the look is drawn among the level's objects: kept when the passenger was made.
+    ScenePlaces lookPlaces;
     Ref<Collider> collider;
     Ref<Animator> animator;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -16,23 +17,28 @@
 namespace rv {
 namespace {
 
+// A look of a test passenger: an object named by the look's number, with a part under it.
+SceneObject* NumberedLook(int look, SceneObject* parent) {
+    SceneObject* made = SceneObject::Create("look " + std::to_string(look), parent);
+    SceneObject::Create("part", made);
+    return made;
+}
+
 struct PassengerFixture : track_test::TrackFixture {
-    // A waiting passenger with three inactive looks, standing at the track's side.
+    static constexpr int kLooks = 3;
+
+    // A waiting passenger with three looks to pick from, standing at the track's side.
     Passenger* MakePassenger(bool isGift = false, bool isLeftSide = false) {
         SceneObject* person = rt.CreateObject("passenger");
         person->GetTransform().SetPosition({0.8f, 0.4f, 0.6f});
-        for (int i = 0; i < 3; ++i) rt.CreateObject("look", person)->SetActive(false);
         person->AddComponent<BoxCollider>()->isTrigger = true;
         person->AddComponent<Animator>();
         auto* passenger = person->AddComponent<Passenger>();
         passenger->isGift = isGift;
         passenger->isLeftSide = isLeftSide;
+        passenger->makeLook = &NumberedLook;
+        passenger->lookCount = kLooks;
         return passenger;
-    }
-    int ActiveLooks(const SceneObject& object) const {
-        int active = 0;
-        for (const SceneObject* child : object.Children()) active += child->ActiveSelf() ? 1 : 0;
-        return active;
     }
 };
 
@@ -110,17 +116,26 @@ TEST_F(PassengerFixture, SetUpFacesTheTrackShowsOneLookAndPicksAWaitingAnimation
         left.push_back(MakePassenger(false, true));
         right.push_back(MakePassenger(false, false));
     }
+    for (Passenger* p : left) EXPECT_EQ(p->Object().ChildCount(), 0) << "no look is made before the level starts";
     Frames(1);
     std::set<int> animations;
+    std::set<std::string> looks;
     for (const auto& [side, low, high] : {std::tuple{&left, 150.0f, 180.0f}, std::tuple{&right, 180.0f, 210.0f}}) {
         for (Passenger* p : *side) {
             const float facing = p->GetTransform().EulerAngles().y;
             EXPECT_GE(facing, low - 1e-3f);
             EXPECT_LE(facing, high + 1e-3f);
-            EXPECT_EQ(ActiveLooks(p->Object()), 1);
+            // Exactly the one look it wears is made, alive and shown with its parts.
+            ASSERT_EQ(p->Object().ChildCount(), 1);
+            const SceneObject* look = p->Object().GetChild(0);
+            EXPECT_TRUE(look->ActiveInHierarchy());
+            ASSERT_EQ(look->ChildCount(), 1);
+            EXPECT_TRUE(look->GetChild(0)->ActiveInHierarchy());
+            looks.insert(look->Name());
             animations.insert(p->animator->GetInteger(Passenger::kAnimationParameter));
         }
     }
+    EXPECT_EQ(looks, (std::set<std::string>{"look 0", "look 1", "look 2"})) << "every look is worn by someone";
     EXPECT_EQ(animations, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
