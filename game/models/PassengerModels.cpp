@@ -73,11 +73,6 @@ SceneObject* Figure(int look, SceneObject* parent, float size) {
     return figure;
 }
 
-SceneObject* InactiveLooks(SceneObject* root, int count, float size) {
-    for (int i = 0; i < count; ++i) Figure(i, root, size)->SetActive(false);
-    return root;
-}
-
 constexpr std::array<std::array<unsigned, 2>, PassengerModels::kGiftLooks> kGifts{{
     {0xe03131, 0xffd43b},
     {0x4c6ef5, 0xffffff},
@@ -114,8 +109,12 @@ SceneObject* PassengerModels::GiftLook(int look, SceneObject* parent) {
 
 SceneObject* PassengerModels::DroppingPassenger(SceneObject* parent) {
     SceneObject* root = Models::Group("DroppingPassenger", parent);
-    InactiveLooks(Models::Group("Person", root), kDroppingLooks, 1.0f / kDroppingGrownScale);
+    Models::Group("Person", root);
     return root;
+}
+
+SceneObject* PassengerModels::DroppingLook(int look, SceneObject* parent) {
+    return Figure(look, parent, 1.0f / kDroppingGrownScale);
 }
 
 }  // namespace rv

@@ -26,9 +26,11 @@ public:
     static SceneObject* Gift(SceneObject* parent);
     // A gift box with a crossed ribbon and a bow, in one of kGiftLooks colourings (`look` wraps).
     static SceneObject* GiftLook(int look, SceneObject* parent);
-    // A root with one child "Person" holding kDroppingLooks inactive figures: the parent of the
-    // alternative looks that a dropping passenger chooses from.
+    // A root with one child "Person": the parent of the looks that a dropping passenger chooses
+    // from, the first kDroppingLooks of DroppingLook's.
     static SceneObject* DroppingPassenger(SceneObject* parent);
+    // A figure of Person's, built larger by the dropping passenger's grown scale.
+    static SceneObject* DroppingLook(int look, SceneObject* parent);
 };
 
 }  // namespace rv

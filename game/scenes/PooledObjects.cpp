@@ -1,6 +1,9 @@
 #include "game/scenes/PooledObjects.h"
 
+#include <array>
+
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "game/flow/FinishLine.h"
@@ -27,14 +30,23 @@ ObjectPooler::Pool PooledObjects::DroppingPassengers() {
 }
 
 SceneObject* PooledObjects::BuildDroppingPassenger() {
+    static_assert(PassengerModels::kDroppingLooks <= DroppingPassenger::kMostLooks);
     SceneObject* root = PassengerModels::DroppingPassenger(nullptr);
+    // Each look, made when it is first picked, is drawn where it would be had it been made here.
+    std::array<ScenePlaces, DroppingPassenger::kMostLooks> lookPlaces;
+    for (int look = 0; look < PassengerModels::kDroppingLooks; ++look)
+        lookPlaces[size_t(look)] = Runtime::Current().KeepScenePlaces(PassengerModels::kMostObjectsInALook);
     root->GetTransform().SetLocalScale(glm::vec3(0));  // it grows in when it steps off
     SceneObject* looks = root->FindChild("Person");
     // The finish sets every passenger down at one height below the track; the figures stand on
     // a step that brings their feet, once grown, up to the platform's top.
     const float step = LevelTemplate::kPlatformTop - FinishLine::kDroppingPassengerHeight;
     looks->GetTransform().SetLocalPosition({0, step / PassengerModels::kDroppingGrownScale, 0});
-    root->AddComponent<DroppingPassenger>()->actualPerson = looks;
+    auto* dropping = root->AddComponent<DroppingPassenger>();
+    dropping->actualPerson = looks;
+    dropping->makeLook = &PassengerModels::DroppingLook;
+    dropping->lookCount = PassengerModels::kDroppingLooks;
+    dropping->lookPlaces = lookPlaces;
     return root;
 }
 

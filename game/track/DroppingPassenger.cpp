@@ -1,6 +1,9 @@
 #include "game/track/DroppingPassenger.h"
 
+#include <algorithm>
+
 #include "engine/Random.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/TimedStep.h"
 #include "engine/Transform.h"
@@ -12,8 +15,14 @@ void DroppingPassenger::OnEnable() { StartSequence(CollectOverTime(kGrowSeconds)
 // The last look of the set is never picked; looks shown at an earlier hand-out stay on.
 void DroppingPassenger::OnObjectSpawn() {
     SceneObject* looks = actualPerson.Get();
-    if (!looks || looks->ChildCount() < 2) return;
-    looks->GetChild(Random::Range(0, looks->ChildCount() - 1))->SetActive(true);
+    const int count = std::min(lookCount, kMostLooks);
+    if (!looks || !makeLook || count < 2) return;
+    const auto look = static_cast<size_t>(Random::Range(0, count - 1));
+    if (SceneObject* made = madeLooks[look].Get()) {
+        made->SetActive(true);
+        return;
+    }
+    GetRuntime().BuildInPlaces(lookPlaces[look], [&] { madeLooks[look] = makeLook(int(look), looks); });
 }
 
 Sequence DroppingPassenger::CollectOverTime(float duration) {

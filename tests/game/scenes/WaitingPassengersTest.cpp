@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/MeshRenderer.h"
 #include "engine/Runtime.h"
 #include "engine/SubtreeDigest.h"
+#include "game/flow/FinishLine.h"
 #include "game/models/PassengerModels.h"
+#include "game/track/ObjectPooler.h"
 #include "game/track/Passenger.h"
 #include "tests/game/scenes/ShippedGameScene.h"
 #include "tests/support/StepFrames.h"
@@ -112,6 +115,47 @@ TEST(WaitingPassengerLooks, EachFitsThePlacesKeptForIt) {
         EXPECT_LE(ObjectsIn(*PassengerModels::Person(look, nullptr)), PassengerModels::kMostObjectsInALook) << look;
     for (int look = 0; look < PassengerModels::kGiftLooks; ++look)
         EXPECT_LE(ObjectsIn(*PassengerModels::GiftLook(look, nullptr)), PassengerModels::kMostObjectsInALook) << look;
+    for (int look = 0; look < PassengerModels::kDroppingLooks; ++look)
+        EXPECT_LE(ObjectsIn(*PassengerModels::DroppingLook(look, nullptr)), PassengerModels::kMostObjectsInALook)
+            << look;
+}
+
+// The pool of passengers who step off at the finish is made with the scene, before the level: a
+// look made at a hand-out is drawn there, ahead of the track, and is the model's figure.
+TEST(DroppingPassengerLooks, AreMadeAtAHandOutAndDrawnWhereThePoolWasMade) {
+    Runtime rt;
+    ASSERT_NO_FATAL_FAILURE(test::LoadShippedGameScene(rt, 1));
+    test::StepFrames(rt, 1);
+    ASSERT_TRUE(ObjectPooler::Instance);
+    SceneObject* dropped =
+        ObjectPooler::Instance->SpawnFromPool(FinishLine::kDroppingPassengerTag, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(dropped, nullptr);
+    const SceneObject* looks = dropped->FindChild("Person");
+    ASSERT_NE(looks, nullptr);
+    ASSERT_EQ(looks->ChildCount(), 1) << "one look is made for one hand-out";
+    const SceneObject& look = *looks->GetChild(0);
+    const int number = LookNumber(look.Name(), "Look");
+    ASSERT_GE(number, 0);
+    ASSERT_LT(number, PassengerModels::kDroppingLooks - 1) << "the last look is never picked";
+    SceneObject* fresh = PassengerModels::DroppingLook(number, nullptr);
+    EXPECT_EQ(SubtreeDigest::Of(look), SubtreeDigest::Of(*fresh));
+    rt.Destroy(fresh);
+
+    const std::vector<MeshRenderer*>& drawn = rt.Drawing().MeshRenderers();
+    const auto placeOf = [&](const SceneObject& object) {
+        return std::find_if(drawn.begin(), drawn.end(),
+                            [&](const MeshRenderer* r) { return &r->Object() == &object; }) -
+               drawn.begin();
+    };
+    const SceneObject* rails = rt.FindObject("Rails");
+    ASSERT_NE(rails, nullptr);
+    const auto track = placeOf(*rails);
+    ASSERT_LT(track, static_cast<long>(drawn.size()));
+    for (const SceneObject* part : look.Children()) {
+        const auto place = placeOf(*part);
+        ASSERT_LT(place, static_cast<long>(drawn.size())) << part->Name() << " is drawn";
+        EXPECT_LT(place, track) << part->Name();
+    }
 }
 
 }  // namespace

@@ -144,22 +144,44 @@ struct DroppingFixture : track_test::TrackFixture {
     ObjectTemplate dropping{"Test/Dropping", [] {
                                 SceneObject* root = SceneObject::Create("dropping");
                                 SceneObject* looks = SceneObject::Create("looks", root);
-                                for (int i = 0; i < 4; ++i) SceneObject::Create("look", looks)->SetActive(false);
-                                root->AddComponent<DroppingPassenger>()->actualPerson = looks;
+                                auto* passenger = root->AddComponent<DroppingPassenger>();
+                                passenger->actualPerson = looks;
+                                passenger->makeLook = &NumberedLook;
+                                passenger->lookCount = 4;
                                 root->GetTransform().SetLocalScale(glm::vec3(0.01f));
                                 return root;
                             }};
 };
 
+// Each hand-out shows one more look, made the first time it is picked and shown again after that;
+// the last look of the set is never made.
 TEST_F(DroppingFixture, NeverShowsTheLastLookAndGrowsToFullSize) {
-    std::vector<bool> everShown(4, false);
-    for (int i = 0; i < 60; ++i) {
+    std::set<std::string> everShown;
+    for (int i = 0; i < 20; ++i) {
         SceneObject* person = rt.Instantiate(dropping);
-        person->GetComponent<DroppingPassenger>()->OnObjectSpawn();
+        auto* passenger = person->GetComponent<DroppingPassenger>();
         const SceneObject* looks = person->FindChild("looks");
-        for (int look = 0; look < 4; ++look) everShown[look] = everShown[look] || looks->GetChild(look)->ActiveSelf();
+        EXPECT_EQ(looks->ChildCount(), 0) << "nothing is made before it is handed out";
+        std::set<std::string> shown;
+        for (int again = 0; again < 6; ++again) {
+            passenger->OnObjectSpawn();
+            for (const SceneObject* look : looks->Children()) {
+                EXPECT_TRUE(look->ActiveInHierarchy()) << look->Name() << " stays on";
+                shown.insert(look->Name());
+            }
+            EXPECT_EQ(static_cast<int>(shown.size()), looks->ChildCount()) << "each look is made once";
+        }
+        everShown.insert(shown.begin(), shown.end());
+        // A look switched off by someone else is switched on again when picked, not made twice.
+        SceneObject* first = looks->GetChild(0);
+        first->SetActive(false);
+        for (int again = 0; again < 40 && !first->ActiveSelf(); ++again) passenger->OnObjectSpawn();
+        EXPECT_TRUE(first->ActiveSelf());
+        std::set<std::string> made;
+        for (const SceneObject* look : looks->Children()) made.insert(look->Name());
+        EXPECT_EQ(static_cast<int>(made.size()), looks->ChildCount()) << "no look is made twice";
     }
-    EXPECT_EQ(everShown, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(everShown, (std::set<std::string>{"look 0", "look 1", "look 2"}));
 
     SceneObject* person = rt.Instantiate(dropping);
     Frames(10);
