@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,23 +32,52 @@ int LookNumber(const std::string& name, const std::string& prefix) {
     return std::stoi(digits);
 }
 
+// The renderers' places in the drawing order, by object.
+long DrawnPlaceOf(const std::vector<MeshRenderer*>& drawn, const SceneObject& object) {
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (&drawn[i]->Object() == &object) return static_cast<long>(i);
+    return -1L;
+}
+
 // Each waiting person and gift of a shipped level wears one look once the level has started: the
 // model's own figure or box, the same as a fresh one of that look, alive and shown; the other
-// looks are never made.
+// looks are never made. Made at the level's start, a look is still drawn among the level's parts
+// where a look made with its passenger would be: after the track and before the city, which is
+// built after every passenger.
 class WaitingPassengers : public ::testing::TestWithParam<int> {};
 
-TEST_P(WaitingPassengers, WearOneLookMadeFromTheModelsWhenTheLevelStarts) {
+TEST_P(WaitingPassengers, WearOneLookMadeFromTheModelsWhenTheLevelStartsDrawnWhereItWasKept) {
     Runtime rt;
     ASSERT_NO_FATAL_FAILURE(test::LoadShippedGameScene(rt, GetParam()));
     test::StepFrames(rt, 1);
     const std::vector<Passenger*> waiting = PassengersOf(rt);
     ASSERT_FALSE(waiting.empty());
-    std::vector<int> worn(PassengerModels::kLooks, 0);
+
+    const std::vector<MeshRenderer*>& drawn = rt.Drawing().MeshRenderers();
+    const SceneObject* rails = rt.FindObject("Rails");
+    const SceneObject* ground = rt.FindObject("Ground");
+    ASSERT_TRUE(rails && ground);
+    const long track = DrawnPlaceOf(drawn, *rails), city = DrawnPlaceOf(drawn, *ground);
+    ASSERT_GE(track, 0);
+    ASSERT_GT(city, track);
     for (Passenger* passenger : waiting) {
         const SceneObject& root = passenger->Object();
         ASSERT_EQ(root.ChildCount(), 1) << root.Name() << " wears exactly one look";
         const SceneObject& look = *root.GetChild(0);
         EXPECT_TRUE(look.ActiveInHierarchy()) << root.Name();
+        ASSERT_GT(look.ChildCount(), 0);
+        for (const SceneObject* part : look.Children()) {
+            const long place = DrawnPlaceOf(drawn, *part);
+            ASSERT_GE(place, 0) << part->Name() << " is drawn";
+            EXPECT_GT(place, track) << part->Name();
+            EXPECT_LT(place, city) << part->Name();
+        }
+    }
+
+    std::vector<int> worn(PassengerModels::kLooks, 0);
+    for (Passenger* passenger : waiting) {
+        const SceneObject& root = passenger->Object();
+        const SceneObject& look = *root.GetChild(0);
         const int count = passenger->isGift ? PassengerModels::kGiftLooks : PassengerModels::kLooks;
         const int number = LookNumber(look.Name(), passenger->isGift ? "Gift" : "Look");
         ASSERT_GE(number, 0) << look.Name();
@@ -67,36 +95,6 @@ TEST_P(WaitingPassengers, WearOneLookMadeFromTheModelsWhenTheLevelStarts) {
     }
     if (people >= 10) {
         EXPECT_GE(looksWorn, 3) << "the looks are picked among, not one for all";
-    }
-}
-
-// Made at the level's start, the looks are still drawn among the level's parts where a look made
-// with its passenger would be: after the track and before the city built after every passenger.
-TEST_P(WaitingPassengers, AreDrawnInThePlacesKeptForThemWhenTheLevelWasBuilt) {
-    Runtime rt;
-    ASSERT_NO_FATAL_FAILURE(test::LoadShippedGameScene(rt, GetParam()));
-    test::StepFrames(rt, 1);
-    const std::vector<MeshRenderer*>& drawn = rt.Drawing().MeshRenderers();
-    auto placeOf = [&](const SceneObject& object) {
-        for (size_t i = 0; i < drawn.size(); ++i)
-            if (&drawn[i]->Object() == &object) return static_cast<long>(i);
-        return -1L;
-    };
-    const SceneObject* rails = rt.FindObject("Rails");
-    const SceneObject* ground = rt.FindObject("Ground");
-    ASSERT_TRUE(rails && ground);
-    const long track = placeOf(*rails), city = placeOf(*ground);
-    ASSERT_GE(track, 0);
-    ASSERT_GT(city, track);
-    for (Passenger* passenger : PassengersOf(rt)) {
-        const SceneObject& look = *passenger->Object().GetChild(0);
-        ASSERT_GT(look.ChildCount(), 0);
-        for (const SceneObject* part : look.Children()) {
-            const long place = placeOf(*part);
-            ASSERT_GE(place, 0) << part->Name() << " is drawn";
-            EXPECT_GT(place, track) << part->Name();
-            EXPECT_LT(place, city) << part->Name();
-        }
     }
 }
 
@@ -142,18 +140,13 @@ TEST(DroppingPassengerLooks, AreMadeAtAHandOutAndDrawnWhereThePoolWasMade) {
     rt.Destroy(fresh);
 
     const std::vector<MeshRenderer*>& drawn = rt.Drawing().MeshRenderers();
-    const auto placeOf = [&](const SceneObject& object) {
-        return std::find_if(drawn.begin(), drawn.end(),
-                            [&](const MeshRenderer* r) { return &r->Object() == &object; }) -
-               drawn.begin();
-    };
     const SceneObject* rails = rt.FindObject("Rails");
     ASSERT_NE(rails, nullptr);
-    const auto track = placeOf(*rails);
-    ASSERT_LT(track, static_cast<long>(drawn.size()));
+    const long track = DrawnPlaceOf(drawn, *rails);
+    ASSERT_GE(track, 0);
     for (const SceneObject* part : look.Children()) {
-        const auto place = placeOf(*part);
-        ASSERT_LT(place, static_cast<long>(drawn.size())) << part->Name() << " is drawn";
+        const long place = DrawnPlaceOf(drawn, *part);
+        ASSERT_GE(place, 0) << part->Name() << " is drawn";
         EXPECT_LT(place, track) << part->Name();
     }
 }
