@@ -13,10 +13,10 @@ class ParticleBurst;
 // active object: each joins from its OnEnable and leaves from its OnDisable, so the front end's
 // frame visits only what draws instead of every component of the scene. The lists come in the
 // order a walk over the scene meets them (objects in the order they were made, or in the places
-// kept for them when they were made later, each object's components in the order they were
-// added), which is the order they are drawn and their shadows are laid in. Joining and leaving cost the same however
-// many there are (a pick-up hides a passenger's parts in a frame of play); the order is put right when the lists are
-// read.
+// kept for them when they were made later; each object's components in the order they were
+// added), which is the order they are drawn and their shadows are laid in. Joining and leaving
+// cost the same however many there are (a pick-up hides a passenger's parts in a frame of play);
+// the order is put right when the lists are read.
 class DrawRegistry {
 public:
     DrawRegistry();
