@@ -10,7 +10,10 @@ namespace rv {
 // the simulator and tests tap it.
 class Button final : public Component {
 public:
-    Button() { RunsNoFrameHooks(); }
+    Button() {
+        RunsNoFrameHooks();
+        TakesUiRole(kButtonRole);
+    }
     bool interactable = true;
     std::string handlerName;
     std::function<void()> onClick;

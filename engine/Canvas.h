@@ -10,7 +10,10 @@ namespace rv {
 // subtree and makes it untappable without deactivating anything.
 class Canvas final : public Component {
 public:
-    Canvas() { RunsNoFrameHooks(); }
+    Canvas() {
+        RunsNoFrameHooks();
+        TakesUiRole(kCanvasRole);
+    }
     static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
 
     bool drawLayerEnabled = true;

@@ -64,6 +64,11 @@ public:
     static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kGuiHook = 8;
     static constexpr uint8_t kStartHook = 16;
 
+    // The parts of a widget a tap's hit test looks for, known without a cast: each of those
+    // classes takes its role in its constructor, so whatever derives from it has it too.
+    static constexpr uint8_t kCanvasRole = 1, kUiRectRole = 2, kGraphicRole = 4, kButtonRole = 8;
+    uint8_t UiRoles() const { return uiRoles_; }
+
 protected:
     // For components that only hold data others read (renderers, widgets, colliders, sources):
     // they neither start nor run a frame hook, so the runtime leaves them out of its per-frame
@@ -71,6 +76,7 @@ protected:
     // it by calling their hooks would wait until they are shown. Only classes that override none
     // of Start, Update, FixedUpdate, LateUpdate and OnGui, and that nothing derives from, call it.
     void RunsNoFrameHooks() { unusedHooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook | kGuiHook | kStartHook; }
+    void TakesUiRole(uint8_t role) { uiRoles_ |= role; }
 
 private:
     friend class Runtime;
@@ -84,6 +90,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     uint8_t unusedHooks_ = 0;
+    uint8_t uiRoles_ = 0;
     int32_t drawSlot_ = -1;                     // its place in the runtime's DrawRegistry while it draws
     uint64_t serial_ = 0;                       // when it was added, counted with the objects' making
     SequenceRecord* latestSequence_ = nullptr;  // its running sequences, linked from the latest started

@@ -84,4 +84,10 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     return raw;
 }
 
+Component* SceneObject::FirstWithUiRole(uint8_t role) const {
+    for (const auto& c : components_)
+        if (c->UiRoles() & role) return c.get();
+    return nullptr;
+}
+
 }  // namespace rv

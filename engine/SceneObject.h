@@ -67,6 +67,9 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const ComponentList& Components() const { return components_; }
+    // The first component that has a widget role (Component::kCanvasRole, ...): what
+    // GetComponent finds for that class, without a cast.
+    Component* FirstWithUiRole(uint8_t role) const;
 
     bool IsDestroyed() const { return destroyed_; }
     std::weak_ptr<char> LifetimeToken() const { return lifetime_.Token(); }

@@ -26,15 +26,23 @@ glm::mat4 Compose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
     m[3] = glm::vec4(p, 1.0f);
     return m;
 }
+
+// glm::angleAxis, without the sine and cosine of a zero angle: for ±0 they are 1 and the angle's
+// half itself, exactly, so the quaternion comes out bit for bit the same. Most of the game's turns
+// are about one axis only (wheels, spinning obstacles), leaving two of the three angles zero.
+glm::dquat TurnAbout(double radians, const glm::dvec3& axis) {
+    if (radians == 0.0) return glm::dquat(1.0, axis * (radians * 0.5));
+    return glm::angleAxis(radians, axis);
+}
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
     // In double precision, as QuatToEuler: sinf and cosf round differently in different C
     // libraries, and every rotation of the game starts here.
     const glm::dvec3 radians = glm::dvec3(degrees) * (1.0 / kDegreesPerRadian);
-    const glm::dquat qx = glm::angleAxis(radians.x, glm::dvec3(1, 0, 0));
-    const glm::dquat qy = glm::angleAxis(radians.y, glm::dvec3(0, 1, 0));
-    const glm::dquat qz = glm::angleAxis(radians.z, glm::dvec3(0, 0, 1));
+    const glm::dquat qx = TurnAbout(radians.x, glm::dvec3(1, 0, 0));
+    const glm::dquat qy = TurnAbout(radians.y, glm::dvec3(0, 1, 0));
+    const glm::dquat qz = TurnAbout(radians.z, glm::dvec3(0, 0, 1));
     return glm::quat(qy * qx * qz);  // z first, then x, then y
 }
 
@@ -75,6 +83,7 @@ void Transform::MarkWorldStale() {
     ++worldVersion_;
     if (worldStale_) return;  // a stale node's subtree is stale already
     worldStale_ = true;
+    rotationStale_ = true;
     for (SceneObject* child : owner_.Children()) child->GetTransform().MarkWorldStale();
 }
 
@@ -85,6 +94,7 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
+    localEulerStale_ = true;
     MarkWorldStale();
 }
 
@@ -96,10 +106,18 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q) {
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
+    localEulerStale_ = true;
     MarkWorldStale();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+const glm::vec3& Transform::LocalEulerAngles() const {
+    // A widget's layout reads its roll on every tap and every drawn frame.
+    if (localEulerStale_) {
+        localEuler_ = QuatToEuler(localRotation_);
+        localEulerStale_ = false;
+    }
+    return localEuler_;
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 const glm::mat4& Transform::LocalToWorld() const {
@@ -125,8 +143,15 @@ const glm::mat4& Transform::WorldToLocal() const {
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
+    // The matrix first: its stale flag is what a move's walk down the subtree stops at, so the
+    // rotation may be fresh only where the matrix is.
+    LocalToWorld();
+    if (rotationStale_) {
+        const Transform* parent = Parent();
+        rotation_ = parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
+        rotationStale_ = false;
+    }
+    return rotation_;
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }

@@ -21,7 +21,7 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    glm::vec3 LocalEulerAngles() const;
+    const glm::vec3& LocalEulerAngles() const;
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& q);
     void SetLocalScale(const glm::vec3& s);
@@ -62,9 +62,13 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
-    mutable glm::mat4 worldToLocal_{1.0f};  // the inverse, made when first asked for after a move
+    mutable glm::mat4 worldToLocal_{1.0f};                // the inverse, made when first asked for after a move
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, made when first asked for after a move
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
+    mutable bool rotationStale_ = true;   // set whenever worldStale_ is
+    mutable glm::vec3 localEuler_{0.0f};  // the local rotation's angles, made when first asked for after a turn
+    mutable bool localEulerStale_ = true;
     unsigned worldVersion_ = 0;
 };
 

@@ -11,6 +11,29 @@
 
 namespace rv {
 
+namespace {
+// The first component of each widget role on an object, as GetComponent would find them, in one
+// look at its components and without a cast: a tap tests every widget of the screens shown.
+struct WidgetParts {
+    Canvas* canvas = nullptr;
+    const UiRect* rect = nullptr;
+    const Graphic* graphic = nullptr;
+    Button* button = nullptr;
+
+    explicit WidgetParts(const SceneObject& object) {
+        for (const auto& owned : object.Components()) {
+            Component* c = owned.get();
+            const uint8_t roles = c->UiRoles();
+            if (roles == 0) continue;
+            if ((roles & Component::kCanvasRole) && !canvas) canvas = static_cast<Canvas*>(c);
+            if ((roles & Component::kUiRectRole) && !rect) rect = static_cast<const UiRect*>(c);
+            if ((roles & Component::kGraphicRole) && !graphic) graphic = static_cast<const Graphic*>(c);
+            if ((roles & Component::kButtonRole) && !button) button = static_cast<Button*>(c);
+        }
+    }
+};
+}  // namespace
+
 void UiInput::Register(Canvas& canvas) { canvases_.push_back(&canvas); }
 void UiInput::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
 void UiInput::Register(Button& button) { buttons_.push_back(&button); }
@@ -27,7 +50,7 @@ void UiInput::CanvasesInDrawOrder(std::vector<Canvas*>& roots) const {
     for (Canvas* c : canvases_) {
         bool nested = false;
         for (SceneObject* up = c->Object().Parent(); up && !nested; up = up->Parent())
-            nested = up->GetComponent<Canvas>();
+            nested = up->FirstWithUiRole(Component::kCanvasRole);
         if (nested) continue;
         // After every canvas of the same order: equal orders keep the order they came in.
         auto at = std::upper_bound(roots.begin(), roots.end(), c->sortOrder,
@@ -39,9 +62,10 @@ void UiInput::CanvasesInDrawOrder(std::vector<Canvas*>& roots) const {
 Button* UiInput::HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocked,
                               const UiRect::Resolved* parentRect) const {
     if (!object.ActiveInHierarchy()) return nullptr;
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && (!canvas->drawLayerEnabled || !canvas->Enabled()))
+    const WidgetParts parts(object);
+    if (const Canvas* canvas = parts.canvas; canvas && (!canvas->drawLayerEnabled || !canvas->Enabled()))
         return nullptr;
-    const UiRect* rect = object.GetComponent<UiRect>();
+    const UiRect* rect = parts.rect;
     UiRect::Resolved resolved;
     if (rect) resolved = rect->ResolveWithin(parentRect);
     // Children are drawn after their parent, so they are above it: look at them first.
@@ -50,17 +74,18 @@ Button* UiInput::HitInSubtree(SceneObject& object, glm::vec2 point, bool& blocke
         if (blocked) return nullptr;
     }
     if (!rect || !resolved.Contains(point)) return nullptr;
-    const Graphic* graphic = object.GetComponent<Graphic>();
-    Button* button = object.GetComponent<Button>();
+    const Graphic* graphic = parts.graphic;
+    Button* button = parts.button;
     const bool catches = (graphic && graphic->Enabled() && graphic->catchesTaps) || (button && button->Enabled());
     if (!catches) return nullptr;
     // The tap lands here; it goes to the nearest button at or above this widget.
     for (SceneObject* o = &object; o; o = o->Parent()) {
-        if (Button* b = o->GetComponent<Button>(); b && b->Enabled()) {
+        const WidgetParts above(*o);
+        if (Button* b = above.button; b && b->Enabled()) {
             if (b->interactable) return b;
             break;
         }
-        if (o->GetComponent<Canvas>()) break;
+        if (above.canvas) break;
     }
     blocked = true;
     return nullptr;

@@ -17,7 +17,7 @@ UiRect::Resolved UiRect::ResolveWithin(const Resolved* parentRect) const {
     // A canvas lays itself out on the reference size whatever it sits under.
     Resolved parent;
     parent.size = Canvas::kReferenceSize;
-    if (parentRect && !Object().GetComponent<Canvas>()) parent = *parentRect;
+    if (parentRect && !Object().FirstWithUiRole(kCanvasRole)) parent = *parentRect;
 
     const Transform& t = GetTransform();
     Resolved r;

@@ -12,7 +12,10 @@ class Canvas;
 // local scale scales the rectangle about the pivot (so a widget at scale 0 has no area).
 class UiRect final : public Component {
 public:
-    UiRect() { RunsNoFrameHooks(); }
+    UiRect() {
+        RunsNoFrameHooks();
+        TakesUiRole(kUiRectRole);
+    }
     glm::vec2 anchor{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 size{100.0f};

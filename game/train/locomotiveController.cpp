@@ -22,10 +22,10 @@ void FillByName(const SceneObject& model, const char* prefix, std::array<Ref<Sce
     }
 }
 
-void TurnAboutOwnZ(const Ref<SceneObject>& part, float degrees) {
+void TurnBy(const Ref<SceneObject>& part, const glm::quat& turn) {
     if (!part) return;
     Transform& t = part->GetTransform();
-    t.SetLocalRotation(t.LocalRotation() * EulerToQuat({0, 0, degrees}));
+    t.SetLocalRotation(t.LocalRotation() * turn);
 }
 
 }  // namespace
@@ -56,10 +56,13 @@ void locomotiveController::Update() {
 
 void locomotiveController::TurnWheels(float degrees) const {
     // The right wheels are mirrored, so the same roll is the other sense about their own z.
-    TurnAboutOwnZ(wheels[0], -degrees);
-    TurnAboutOwnZ(wheels[1], -degrees);
-    TurnAboutOwnZ(wheels[2], degrees);
-    TurnAboutOwnZ(wheels[3], degrees);
+    // Each sense's turn about z is worked out once for the two wheels that share it.
+    const glm::quat back = EulerToQuat({0, 0, -degrees});
+    const glm::quat ahead = EulerToQuat({0, 0, degrees});
+    TurnBy(wheels[0], back);
+    TurnBy(wheels[1], back);
+    TurnBy(wheels[2], ahead);
+    TurnBy(wheels[3], ahead);
 }
 
 void locomotiveController::MoveRods(const std::array<Ref<SceneObject>, 3>& rods,

@@ -256,6 +256,26 @@ TEST(Transforms, EulerAnglesTurnZThenXThenY) {
     }
 }
 
+// Turns about one or two axes skip the sine and cosine of their zero angles: the quaternion must
+// still be the one glm's angle-axis product gives, down to the sign of its zeros.
+TEST(Transforms, EulerAnglesWithZerosAreExactlyTheAngleAxisProduct) {
+    const glm::vec3 cases[] = {{0, 0, 0},      {-0.0f, 0, 0},   {0, -0.0f, 0},  {0, 0, -0.0f},      {0, 0, 33.5f},
+                               {0, 0, -33.5f}, {0, 90, 0},      {-12, 0, 0},    {0, -0.0f, 7},      {10, 20, 30},
+                               {90, 0, 90},    {0, 180, -0.0f}, {1e-30f, 0, 0}, {-1e-30f, -0.0f, 0}};
+    for (const glm::vec3& degrees : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector{degrees.x, degrees.y, degrees.z}));
+        const glm::dvec3 radians = glm::dvec3(degrees) * (1.0 / 57.29577951308232);
+        const glm::quat expected(glm::angleAxis(radians.y, glm::dvec3(0, 1, 0)) *
+                                 glm::angleAxis(radians.x, glm::dvec3(1, 0, 0)) *
+                                 glm::angleAxis(radians.z, glm::dvec3(0, 0, 1)));
+        const glm::quat actual = EulerToQuat(degrees);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(actual[i], expected[i]) << "component " << i;
+            EXPECT_EQ(std::signbit(actual[i]), std::signbit(expected[i])) << "sign of component " << i;
+        }
+    }
+}
+
 TEST(Transforms, EulerAnglesRoundTrip) {
     for (const glm::vec3 degrees : {glm::vec3(0, 90, 0), glm::vec3(30, 45, 60), glm::vec3(350, 10, 200),
                                     glm::vec3(0, 0, 0), glm::vec3(80, 270, 5)}) {
@@ -338,6 +358,81 @@ TEST(Transforms, InverseTransformPointFollowsEveryMoveOfTheChain) {
     (void)leaf->GetTransform().InverseTransformPoint(world);
     leaf->SetParent(other, false);
     ExpectNear(leaf->GetTransform().TransformPoint(leaf->GetTransform().InverseTransformPoint(world)), world);
+}
+
+// The world rotation is kept between moves like the matrix. Whatever the order of reads and moves
+// (a rotation read with the matrix left stale, two moves in a row where the second stops at the
+// first's stale mark, a new parent), it must equal, bit for bit, the rotation made from the chain.
+TEST(Transforms, WorldRotationFollowsEveryMoveOfTheChain) {
+    Runtime rt;
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* middle = SceneObject::Create("middle", root);
+    SceneObject* leaf = SceneObject::Create("leaf", middle);
+    SceneObject* other = SceneObject::Create("other");
+    other->GetTransform().SetLocalRotation(EulerToQuat({0, 0, 25}));
+    auto fromTheChain = [](const SceneObject* o) {
+        std::vector<const SceneObject*> chain;
+        for (; o; o = o->Parent()) chain.insert(chain.begin(), o);
+        glm::quat q = chain.front()->GetTransform().LocalRotation();
+        for (size_t i = 1; i < chain.size(); ++i) q = glm::normalize(q * chain[i]->GetTransform().LocalRotation());
+        return q;
+    };
+    auto expectExact = [&](const SceneObject* o) {
+        const glm::quat actual = o->GetTransform().Rotation(), expected = fromTheChain(o);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(actual[i], expected[i]) << o->Name() << " component " << i;
+        // The local angles are kept too, and must follow every turn of the object itself.
+        const glm::vec3 angles = o->GetTransform().LocalEulerAngles();
+        const glm::vec3 fresh = QuatToEuler(o->GetTransform().LocalRotation());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(angles[i], fresh[i]) << o->Name() << " angle " << i;
+    };
+    struct Step {
+        const char* what;
+        void (*act)(SceneObject* root, SceneObject* middle, SceneObject* leaf, SceneObject* other);
+    };
+    const Step steps[] = {
+        {"the root turns",
+         [](SceneObject* r, SceneObject*, SceneObject*, SceneObject*) {
+             r->GetTransform().SetLocalRotation(EulerToQuat({0, 30, 0}));
+         }},
+        {"the middle turns twice",
+         [](SceneObject*, SceneObject* m, SceneObject*, SceneObject*) {
+             m->GetTransform().SetLocalRotation(EulerToQuat({10, 0, 0}));
+             m->GetTransform().SetLocalRotation(EulerToQuat({20, 0, 5}));
+         }},
+        {"the root turns, then the middle",
+         [](SceneObject* r, SceneObject* m, SceneObject*, SceneObject*) {
+             r->GetTransform().SetLocalEulerAngles({0, -45, 10});
+             m->GetTransform().SetLocalPose({1, 2, 3}, EulerToQuat({0, 15, 0}));
+         }},
+        {"the leaf turns after its matrix was read",
+         [](SceneObject*, SceneObject*, SceneObject* l, SceneObject*) {
+             (void)l->GetTransform().LocalToWorld();
+             l->GetTransform().SetLocalRotation(EulerToQuat({5, 5, 5}));
+         }},
+        {"the leaf takes another parent",
+         [](SceneObject*, SceneObject*, SceneObject* l, SceneObject* o) { l->SetParent(o, false); }},
+        {"the leaf is set to a world pose",
+         [](SceneObject*, SceneObject*, SceneObject* l, SceneObject*) {
+             l->GetTransform().SetPose({3, 0, 1}, EulerToQuat({0, 0, 60}));
+         }},
+        {"the leaf changes parent keeping its world pose",
+         [](SceneObject* r, SceneObject*, SceneObject* l, SceneObject*) { l->SetParent(r); }},
+        {"the new parent turns",
+         [](SceneObject*, SceneObject*, SceneObject*, SceneObject* o) {
+             o->GetTransform().SetRotation(EulerToQuat({0, 80, 0}));
+         }},
+    };
+    for (bool readMiddleFirst : {false, true}) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + (readMiddleFirst ? ", the middle read first" : ""));
+            if (readMiddleFirst) expectExact(middle);
+            expectExact(leaf);  // read before the move: the cached value is what the move must replace
+            step.act(root, middle, leaf, other);
+            expectExact(leaf);
+            expectExact(leaf->Parent());
+        }
+        leaf->SetParent(middle, false);
+    }
 }
 
 // A scene with a level object and a manager that survives loads.

@@ -92,6 +92,63 @@ TEST_F(UiFixture, TheTopmostWidgetWins) {
     EXPECT_EQ(above + below, 1);
 }
 
+// What a panel over a button does with a tap is decided by the first graphic on it, of whatever
+// kind, and a canvas nested in another hides what it holds when its drawing layer is off.
+TEST_F(UiFixture, TheFirstGraphicOfAWidgetDecidesAndNestedCanvasesHide) {
+    struct Backdrop : Graphic {};  // a graphic the engine does not know by name
+    struct Case {
+        const char* what;
+        void (*dress)(SceneObject& panel);
+        bool reachesTheButton;
+    };
+    const Case cases[] = {
+        {"a graphic of its own kind", [](SceneObject& p) { p.AddComponent<Backdrop>(); }, false},
+        {"a see-through graphic first",
+         [](SceneObject& p) {
+             p.AddComponent<Image>()->catchesTaps = false;
+             p.AddComponent<Image>();
+         },
+         true},
+        {"a catching graphic first",
+         [](SceneObject& p) {
+             p.AddComponent<Image>();
+             p.AddComponent<Image>()->catchesTaps = false;
+         },
+         false},
+        {"a switched-off graphic first",
+         [](SceneObject& p) {
+             p.AddComponent<Backdrop>()->SetEnabled(false);
+             p.AddComponent<Image>();
+         },
+         true},
+        {"no graphic", [](SceneObject&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int clicks = 0;
+        Button* b = MakeButton(std::string("Under-") + c.what, {540, 960}, &clicks);
+        SceneObject* panel = rt.CreateObject("Panel", canvasObject);
+        panel->AddComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 0}, Canvas::kReferenceSize);
+        c.dress(*panel);
+        PressAndRelease({540, 960}, {540, 960});
+        EXPECT_EQ(clicks, c.reachesTheButton ? 1 : 0);
+        rt.Destroy(panel);
+        rt.Destroy(&b->Object());
+        rt.Step(kFrame);
+    }
+
+    SceneObject* inner = rt.CreateObject("Inner", canvasObject);
+    Canvas* innerCanvas = inner->AddComponent<Canvas>();
+    int clicks = 0;
+    MakeButton("Nested", {540, 960}, &clicks, inner);
+    PressAndRelease({540, 960}, {540, 960});
+    EXPECT_EQ(clicks, 1);
+    innerCanvas->drawLayerEnabled = false;
+    PressAndRelease({540, 960}, {540, 960});
+    EXPECT_EQ(clicks, 1) << "the nested canvas's layer is off";
+    EXPECT_FALSE(rt.GetUi().TapButtonByName("Nested"));
+}
+
 TEST_F(UiFixture, ScaleOfAParentScalesTheHitArea) {
     int clicks = 0;
     SceneObject* group = rt.CreateObject("Group", canvasObject);
