@@ -78,12 +78,13 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
 }
 
 void Collider::Refresh() const {
+    // Reading the version brings the world matrix up to date, so the shape is made from it as
+    // it stands and nothing moves in between.
     const unsigned version = GetTransform().WorldVersion();
     if (cached_ && version == cachedVersion_ && !SizeChangedSinceCache()) return;
-    GetTransform().LocalToWorld();  // brings the version up to date before it is remembered
     shape_ = ComputeShape();
     bounds_ = BoundsOf(shape_);
-    cachedVersion_ = GetTransform().WorldVersion();
+    cachedVersion_ = version;
     RememberSize();
     cached_ = true;
 }

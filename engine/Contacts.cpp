@@ -108,21 +108,19 @@ Body* Contacts::BodyOf(const Collider& c) const {
     return nullptr;
 }
 
-void Contacts::ChooseSweepAxis() {
+void Contacts::Spread::Add(const Bounds& b) {
+    const glm::vec3 c = (b.min + b.max) * 0.5f;
+    sum += c;
+    sumSquares += c * c;
+    ++n;
+}
+
+void Contacts::ChooseSweepAxis(const Spread& spread) {
     // Sweep along the axis where the colliders spread out most: a track that runs along z
     // gains nothing from a sweep along x.
-    glm::vec3 sum(0), sumSquares(0);
-    int n = 0;
-    for (const Entry& e : sorted_) {
-        if (!e.active) continue;
-        const glm::vec3 c = (e.bounds.min + e.bounds.max) * 0.5f;
-        sum += c;
-        sumSquares += c * c;
-        ++n;
-    }
-    if (n == 0) return;
-    const glm::vec3 mean = sum / float(n);
-    const glm::vec3 variance = sumSquares / float(n) - mean * mean;
+    if (spread.n == 0) return;
+    const glm::vec3 mean = spread.sum / float(spread.n);
+    const glm::vec3 variance = spread.sumSquares / float(spread.n) - mean * mean;
     axis_ = variance.x >= variance.y && variance.x >= variance.z ? 0 : (variance.y >= variance.z ? 1 : 2);
 }
 
@@ -132,11 +130,15 @@ void Contacts::SortBySweepAxis() {
         for (Collider* c : colliders_) sorted_.push_back(Entry{c, 0, false, Bounds{}});
         listChanged_ = false;
     }
+    // The spread is summed in the list's order, over the active colliders, as they are refreshed.
+    Spread spread;
     for (Entry& e : sorted_) {
         e.active = Takes(*e.collider);
-        if (e.active) e.bounds = e.collider->WorldBounds();
+        if (!e.active) continue;
+        e.bounds = e.collider->WorldBounds();
+        spread.Add(e.bounds);
     }
-    ChooseSweepAxis();
+    ChooseSweepAxis(spread);
     widest_ = 0;
     for (Entry& e : sorted_) {
         e.low = e.active ? e.bounds.min[axis_] : kInactive;
@@ -145,6 +147,7 @@ void Contacts::SortBySweepAxis() {
     // Insertion sort: the order changes little from one step to the next. Equal keys keep
     // their registration order, so the outcome does not depend on the sort.
     for (size_t i = 1; i < sorted_.size(); ++i) {
+        if (!(sorted_[i - 1].low > sorted_[i].low)) continue;  // in its place already, as most are
         const Entry e = sorted_[i];
         size_t j = i;
         for (; j > 0 && sorted_[j - 1].low > e.low; --j) sorted_[j] = sorted_[j - 1];

@@ -52,7 +52,13 @@ private:
         Collider* b;
     };
 
-    void ChooseSweepAxis();
+    // Where the active colliders' centres lie: their sum and sum of squares.
+    struct Spread {
+        glm::vec3 sum{0}, sumSquares{0};
+        int n = 0;
+        void Add(const Bounds& b);
+    };
+    void ChooseSweepAxis(const Spread& spread);
     void SortBySweepAxis();
     Body* BodyOf(const Collider& c) const;
     void Dispatch(Collider& a, Collider& b);
