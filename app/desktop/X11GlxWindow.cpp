@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 
+#include "app/desktop/XWindowProperty.h"
+
 namespace rv {
 
 namespace {
@@ -111,6 +113,7 @@ GLXFBConfig ChooseConfig(Display* display, int screen) {
     if (configs) XFree(configs);
     return chosen;
 }
+
 }  // namespace
 
 X11GlxWindow::X11GlxWindow(glm::ivec2 size, const char* title, bool vsync, WindowInput& input,
@@ -366,33 +369,17 @@ void X11GlxWindow::HandleClientMessage(XEvent& event) {
 
 // The window manager keeps whether the window is iconified in WM_STATE (ICCCM 4.1.3.1).
 void X11GlxWindow::ReadWindowState() {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window_, atoms_[kWmState], 0, 2, False, atoms_[kWmState], &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32 && count >= 1) {
-        const long state = reinterpret_cast<const long*>(data)[0];
-        if (state == IconicState || state == NormalState) input_.iconified = state == IconicState;
-    }
-    if (data) XFree(data);
+    const XWindowProperty wmState(display_, window_, atoms_[kWmState], atoms_[kWmState], 2);
+    if (wmState.Count() < 1) return;
+    const long state = static_cast<long>(wmState.Item(0));
+    if (state == IconicState || state == NormalState) input_.iconified = state == IconicState;
 }
 
 bool X11GlxWindow::ManagerDoesFullScreen() const {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool supported = false;
-    if (XGetWindowProperty(display_, root_, atoms_[kNetSupported], 0, 4096, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !supported; ++i) supported = atoms[i] == atoms_[kNetWmStateFullScreen];
-    }
-    if (data) XFree(data);
-    return supported;
+    const XWindowProperty supported(display_, root_, atoms_[kNetSupported], XA_ATOM, 4096);
+    for (unsigned long i = 0; i < supported.Count(); ++i)
+        if (supported.Item(i) == atoms_[kNetWmStateFullScreen]) return true;
+    return false;
 }
 
 // Through the window manager where it does full screen (_NET_WM_STATE_FULLSCREEN); on a display
