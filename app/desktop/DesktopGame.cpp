@@ -30,6 +30,7 @@ namespace {
 constexpr int kDefaultFrameRate = 60;
 constexpr double kIconifiedWaitSeconds = 0.25;
 constexpr int kContentError = 3;
+constexpr int kBadTap = 2;
 // The glyphs made ahead: every printable ASCII character, which the game's texts are written in.
 // Made on a few threads, they all take less time than the window takes to open, and a glyph left
 // unused costs only its bitmap.
@@ -99,29 +100,24 @@ int DesktopGame::Run() {
         });
 
     // Opening the window is the longest part of start-up (the GL driver loaded and relocated,
-    // the display's configurations matched) and must happen on this thread, while what comes
-    // before the game's start needs no window: it runs on another thread meanwhile. Until the
-    // result is taken nothing here touches the start-up or the replay, and a window that fails
-    // to open waits for it (the future's end) before the error leaves.
+    // the display's configurations matched) and must happen on this thread, while the game's
+    // start needs no window: it runs on another thread meanwhile, up to the first scene loaded.
+    // Until the result is taken nothing here touches the game, the start-up or the replay, and a
+    // window that fails to open waits for it (the future's end) before the error leaves.
     // A replay opens the window at the size it was recorded at, so its taps land where they did.
     const auto& screens = replay.Loaded().screens;
     const glm::ivec2 windowSize =
         !screens.empty() && screens.front().frame == 0 ? glm::ivec2(screens.front().size) : options_.window;
-    std::future<Prepared> prepared =
-        std::async(std::launch::async, [this, &startUp, &replay] { return Prepare(startUp, replay); });
+    std::future<Prepared> prepared = std::async(std::launch::async, [this, &game, &startUp, &replay] {
+        Prepared ready = Prepare(startUp, replay);
+        if (ready.exitCode == 0) StartGame(game, std::move(startUp), ready);
+        return ready;
+    });
     GameWindow window(windowSize, "Railvex", options_.benchmarkFrames == 0, options_.context);
     Prepared ready = prepared.get();
     if (ready.exitCode != 0) {
         std::cerr << "railvex: " << ready.problem << "\n";
         return ready.exitCode;
-    }
-    if (auto error = game.Start(std::move(startUp))) {
-        std::cerr << "railvex: " << *error << "\n";
-        return kContentError;
-    }
-    if (auto badTap = game.CheckScriptedTaps()) {
-        std::cerr << "railvex: " << *badTap << "\n";
-        return 2;
     }
     GameOnScreen screen(game, options_.script.Scripted() || replay.Replaying(), std::move(*ready.glyphs));
     replay.Attach(game);
@@ -152,6 +148,15 @@ DesktopGame::Prepared DesktopGame::Prepare(GameSession::StartUp& startUp, Replay
     ready.glyphs.emplace(glyphs.get());
     startUp.audio = audio.get();
     return ready;
+}
+
+// The game's start, its first scene loaded, and the check that the script's taps name widgets
+// of the game.
+void DesktopGame::StartGame(GameSession& game, GameSession::StartUp startUp, Prepared& ready) {
+    if (auto error = game.Start(std::move(startUp)))
+        ready = {kContentError, *error, std::nullopt};
+    else if (auto badTap = game.CheckScriptedTaps())
+        ready = {kBadTap, *badTap, std::nullopt};
 }
 
 int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& screen, ReplaySession& replay) {

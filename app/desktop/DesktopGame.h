@@ -26,14 +26,15 @@ public:
     int Run();
 
 private:
-    // What is made before the game starts while the window opens: a problem's message and the
-    // exit code it ends the program with (0 when there is none), and the font's glyphs.
+    // What is made while the window opens: a problem's message and the exit code it ends the
+    // program with (0 when there is none), and the font's glyphs.
     struct Prepared {
         int exitCode = 0;
         std::string problem;
         std::optional<GlyphSdfs> glyphs;
     };
     Prepared Prepare(GameSession::StartUp& startUp, ReplaySession& replay) const;
+    static void StartGame(GameSession& game, GameSession::StartUp startUp, Prepared& ready);
     int Loop(GameWindow& window, GameSession& game, GameOnScreen& screen, ReplaySession& replay);
     bool TakeScreenshots(long frame, glm::ivec2 framebuffer) const;
     void PrintBenchmark(const FrameTimes& times, double firstFrameMs, const GameWindow& window) const;
