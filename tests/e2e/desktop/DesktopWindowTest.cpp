@@ -219,6 +219,20 @@ TEST(DesktopWindow, ALevelSavedWithAMistakeWhileTheGamePlaysShowsItsFileAndField
     EXPECT_GT(refused.Share(play.min, play.max, ButtonGreen), 0.6);
 }
 
+// The game starts while the window opens; what its start refuses still ends the run, with its
+// own exit code and words, before a frame is played.
+TEST(DesktopWindow, ATapNamingNoButtonEndsTheRunAtTheStartAndSaysWhich) {
+    std::filesystem::remove(DesktopRun::ShotFile("never"));
+    const DesktopRun run = DesktopRun::Start({"--frames", "30", "--tap", "1:NoSuchButton", "--screenshot",
+                                              DesktopRun::ShotFile("never").string(), "--at", "0"},
+                                             Content::Shipped);
+    EXPECT_EQ(run.process.exitCode, 2);
+    EXPECT_NE(run.process.standardError.find("railvex: --tap 1:NoSuchButton names no button of the game\n"),
+              std::string::npos)
+        << run.process.standardError;
+    EXPECT_FALSE(std::filesystem::exists(DesktopRun::ShotFile("never"))) << "no frame is drawn";
+}
+
 TEST(DesktopWindow, WithoutADisplayItSaysWhatToDo) {
     const DesktopRun run = DesktopRun::Start({"--frames", "1"}, Content::Shipped,
                                              {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
