@@ -212,14 +212,27 @@ std::optional<UiBatch::Box> UiBatch::SurelyCoveredMiddle(const glm::mat3& toScre
         toScreen[0][0] == 1 && toScreen[0][1] == 0 && toScreen[1][0] == 0 && std::abs(toScreen[1][1]) == 1;
     if (!upright) return std::nullopt;
     // A pixel's centre this far inside every edge and clear of the corners' turn is covered
-    // whole by the distance test, with room to spare for rounding.
-    const float inset = std::max(radius, kSurelyInside);
+    // whole by the distance test, with room to spare for rounding. Between the corners an edge
+    // is straight, so a pixel there needs only the margin from it: the pixels surely covered
+    // form a cross, its bar as wide as the box less the corners and its post as tall, and the
+    // middle is the larger of the two (a bar with round ends has no post but a long bar).
+    const float clearOfCorners = std::max(radius, kSurelyInside);
+    const std::optional<Box> bar = PixelsInside(toScreen, box, {clearOfCorners, kSurelyInside}, cutX);
+    const std::optional<Box> post = PixelsInside(toScreen, box, {kSurelyInside, clearOfCorners}, cutX);
+    const auto area = [](const std::optional<Box>& b) {
+        return b ? (b->max.x - b->min.x) * (b->max.y - b->min.y) : 0.0f;
+    };
+    return area(post) > area(bar) ? post : bar;
+}
+
+std::optional<UiBatch::Box> UiBatch::PixelsInside(const glm::mat3& toScreen, const Box& box, glm::vec2 inset,
+                                                  float cutX) {
     const glm::vec2 move(toScreen[2]);
     const float flipY = toScreen[1][1];
-    const float left = std::ceil(box.min.x + inset + move.x) - move.x;
-    const float right = std::floor(std::min(box.max.x - inset, cutX - kSurelyInside) + move.x) - move.x;
+    const float left = std::ceil(box.min.x + inset.x + move.x) - move.x;
+    const float right = std::floor(std::min(box.max.x - inset.x, cutX - kSurelyInside) + move.x) - move.x;
     // Rounded to whole pixels in the window, where y may run the other way.
-    const float y0 = flipY * (box.min.y + inset) + move.y, y1 = flipY * (box.max.y - inset) + move.y;
+    const float y0 = flipY * (box.min.y + inset.y) + move.y, y1 = flipY * (box.max.y - inset.y) + move.y;
     const float ya = flipY * (std::ceil(std::min(y0, y1)) - move.y),
                 yb = flipY * (std::floor(std::max(y0, y1)) - move.y);
     const float below = std::min(ya, yb), above = std::max(ya, yb);

@@ -110,6 +110,9 @@ private:
     // whole, bounded by lines between the window's pixels; none where the box is turned or
     // scaled, or the part is too small to pay for the quads round it.
     static std::optional<Box> SurelyCoveredMiddle(const glm::mat3& toScreen, const Box& box, float radius, float cutX);
+    // The pixels of an upright box whose centres lie `inset` inside its edges (x and y) and
+    // left of the cut by the margin, or none where they are too few to pay for a middle.
+    static std::optional<Box> PixelsInside(const glm::mat3& toScreen, const Box& box, glm::vec2 inset, float cutX);
     // A shape's local positions count from `localCentre`, the middle of the whole shape's box.
     void Push(Ink ink, const glm::mat3& toScreen, const Box& box, const Box& uv, const Attributes& attributes,
               const Tile* before, glm::vec2 localCentre);
