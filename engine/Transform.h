@@ -38,6 +38,11 @@ public:
     void SetPose(const glm::vec3& p, const glm::quat& q);
 
     const glm::mat4& LocalToWorld() const;
+    // Asks the memory for what LocalToWorld reads, ahead of a walk that will read it.
+    void PrefetchWorld() const {
+        __builtin_prefetch(&worldStale_);
+        __builtin_prefetch(&localToWorld_);
+    }
     const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;

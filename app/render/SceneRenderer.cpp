@@ -13,6 +13,24 @@
 
 namespace rv {
 
+namespace {
+// A level has a thousand or more renderers, each with its mesh and its object's transform
+// somewhere else on the heap: read in turn, the walk waits on memory for nearly every one.
+// Asking for a renderer's own lines sixteen renderers before it is read and, once they have
+// come, for its mesh and transform eight before, lets the waits overlap.
+constexpr size_t kRenderersAhead = 8;
+
+void PrefetchRenderer(const MeshRenderer& renderer) {
+    __builtin_prefetch(&renderer);
+    __builtin_prefetch(&renderer.visible);
+}
+
+void PrefetchMeshAndTransform(const MeshRenderer& renderer) {
+    __builtin_prefetch(renderer.mesh.get());
+    renderer.Object().GetTransform().PrefetchWorld();
+}
+}  // namespace
+
 void SceneRenderer::Draw(Runtime& runtime, glm::ivec2 framebufferSize) {
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     const Camera* camera = Camera::Main();
@@ -51,7 +69,11 @@ void SceneRenderer::Gather(Runtime& runtime, const ViewFrustum& frustum, const g
     casters_.Clear();
     // The registry holds the enabled renderers of active objects, in scene order.
     DrawRegistry& drawing = runtime.Drawing();
-    for (const MeshRenderer* renderer : drawing.MeshRenderers()) {
+    const std::vector<MeshRenderer*>& renderers = drawing.MeshRenderers();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (i + 2 * kRenderersAhead < renderers.size()) PrefetchRenderer(*renderers[i + 2 * kRenderersAhead]);
+        if (i + kRenderersAhead < renderers.size()) PrefetchMeshAndTransform(*renderers[i + kRenderersAhead]);
+        const MeshRenderer* renderer = renderers[i];
         if (!renderer->visible || !renderer->mesh || renderer->mesh->VertexCount() == 0) continue;
         const SceneObject& object = renderer->Object();
         const GpuMeshCache::GpuMesh& gpu = meshes_.Get(renderer->mesh);
