@@ -32,6 +32,14 @@ public:
         bool flag = false;
     };
     mutable PlaceNote placeNote;
+    // A front end's note on where it keeps `mesh` uploaded, so that a frame finds it without
+    // looking the mesh up; the front end's own `epoch` says whether the note still holds.
+    struct UploadNote {
+        uint64_t epoch = 0;
+        const Mesh* mesh = nullptr;
+        void* uploaded = nullptr;
+    };
+    mutable UploadNote uploadNote;
 
     // The material sub-mesh `subMesh` is drawn with, or null when the list is empty.
     const Material* MaterialFor(int subMesh) const;

@@ -1,15 +1,27 @@
 #include "app/render/GpuMeshCache.h"
 
+#include <atomic>
+
 #include "app/render/VertexLayout.h"
 #include "engine/Mesh.h"
 #include "engine/MeshChunks.h"
+#include "engine/MeshRenderer.h"
 
 namespace rv {
 
 namespace {
 constexpr unsigned kFramesBetweenSweeps = 120;
 constexpr int kFloatsPerVertex = 10;  // position, normal, colour
+
+// Epochs are never handed out twice in a process, so a note left by a cache that is gone, or
+// from before an entry was freed, never matches.
+uint64_t NewEpoch() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 }  // namespace
+
+GpuMeshCache::GpuMeshCache() : epoch_(NewEpoch()) {}
 
 GpuMeshCache::~GpuMeshCache() {
     for (auto& [mesh, gpu] : meshes_) Release(gpu);
@@ -18,11 +30,29 @@ GpuMeshCache::~GpuMeshCache() {
 const GpuMeshCache::GpuMesh& GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     auto [it, isNew] = meshes_.try_emplace(mesh.get());
     GpuMesh& gpu = it->second;
-    if (isNew || gpu.version != mesh->Version() || gpu.owner.expired()) {
+    if (isNew || NeedsUpload(*mesh, gpu)) {
         gpu.owner = mesh;
         Upload(*mesh, gpu);
     }
     return gpu;
+}
+
+const GpuMeshCache::GpuMesh& GpuMeshCache::Get(const MeshRenderer& renderer) {
+    MeshRenderer::UploadNote& note = renderer.uploadNote;
+    const Mesh* mesh = renderer.mesh.get();
+    if (note.epoch == epoch_ && note.mesh == mesh) {
+        // The entry is where the note says (entries stay put until freed, and freeing one moves
+        // the epoch on), but its mesh may have been edited, or freed and another made in its place.
+        GpuMesh& gpu = *static_cast<GpuMesh*>(note.uploaded);
+        if (!NeedsUpload(*mesh, gpu)) return gpu;
+    }
+    const GpuMesh& gpu = Get(renderer.mesh);
+    note = {epoch_, mesh, const_cast<GpuMesh*>(&gpu)};
+    return gpu;
+}
+
+bool GpuMeshCache::NeedsUpload(const Mesh& mesh, const GpuMesh& gpu) {
+    return gpu.version != mesh.Version() || gpu.owner.expired();
 }
 
 void GpuMeshCache::ForgetReleased() {
@@ -32,6 +62,7 @@ void GpuMeshCache::ForgetReleased() {
         if (it->second.owner.expired()) {
             Release(it->second);
             it = meshes_.erase(it);
+            epoch_ = NewEpoch();
         } else {
             ++it;
         }

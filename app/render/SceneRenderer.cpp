@@ -17,16 +17,18 @@ namespace {
 // A level has a thousand or more renderers, each with its mesh and its object's transform
 // somewhere else on the heap: read in turn, the walk waits on memory for nearly every one.
 // Asking for a renderer's own lines sixteen renderers before it is read and, once they have
-// come, for its mesh and transform eight before, lets the waits overlap.
+// come, for its mesh, its mesh's upload and its transform eight before, lets the waits overlap.
 constexpr size_t kRenderersAhead = 8;
 
 void PrefetchRenderer(const MeshRenderer& renderer) {
     __builtin_prefetch(&renderer);
     __builtin_prefetch(&renderer.visible);
+    __builtin_prefetch(&renderer.uploadNote);
 }
 
 void PrefetchMeshAndTransform(const MeshRenderer& renderer) {
     __builtin_prefetch(renderer.mesh.get());
+    __builtin_prefetch(renderer.uploadNote.uploaded);
     renderer.Object().GetTransform().PrefetchWorld();
 }
 }  // namespace
@@ -76,7 +78,7 @@ void SceneRenderer::Gather(Runtime& runtime, const ViewFrustum& frustum, const g
         const MeshRenderer* renderer = renderers[i];
         if (!renderer->visible || !renderer->mesh || renderer->mesh->VertexCount() == 0) continue;
         const SceneObject& object = renderer->Object();
-        const GpuMeshCache::GpuMesh& gpu = meshes_.Get(renderer->mesh);
+        const GpuMeshCache::GpuMesh& gpu = meshes_.Get(*renderer);
         const glm::mat4& model = object.GetTransform().LocalToWorld();
         casters_.Add(*renderer, drawing.HierarchyVersion(), gpu,
                      model);  // a caster's oval may show when the part does not
