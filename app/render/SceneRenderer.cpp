@@ -16,9 +16,9 @@ namespace rv {
 namespace {
 // A level has a thousand or more renderers, each with its mesh and its object's transform
 // somewhere else on the heap: read in turn, the walk waits on memory for nearly every one.
-// Asking for a renderer's own lines sixteen renderers before it is read and, once they have
-// come, for its mesh, its mesh's upload and its transform eight before, lets the waits overlap.
-constexpr size_t kRenderersAhead = 8;
+// Asking for a renderer's own lines eight renderers before it is read and, once they have
+// come, for its mesh, its mesh's upload and its transform four before, lets the waits overlap.
+constexpr size_t kRenderersAhead = 4;  // of 0, 2, 4, 6, 8, 16, 32 ahead, 4 was quickest on level 30
 
 void PrefetchRenderer(const MeshRenderer& renderer) {
     __builtin_prefetch(&renderer);
