@@ -17,17 +17,17 @@ void BM_ContactStep17BodiesAgainst500(benchmark::State& state) {
         rv::SceneObject* car = rt.CreateObject("car");
         car->AddComponent<rv::Body>();
         car->GetTransform().SetPosition({0, 0.5f, -2.2f * b});
-        car->AddComponent<rv::BoxCollider>()->size = {1.2f, 1.5f, 2.0f};
-        if (b == 0) car->AddComponent<rv::SphereCollider>()->radius = 1.5f;
+        car->AddComponent<rv::BoxCollider>()->SetSize({1.2f, 1.5f, 2.0f});
+        if (b == 0) car->AddComponent<rv::SphereCollider>()->SetRadius(1.5f);
         cars.push_back(car);
     }
     for (int i = 0; i < 500; ++i) {  // obstacles, passengers and props along a 300 unit track
         rv::SceneObject* o = rt.CreateObject("thing");
         o->GetTransform().SetPosition({rv::Random::Range(-6.0f, 6.0f), 0.5f, rv::Random::Range(-40.0f, 300.0f)});
         if (i % 2)
-            o->AddComponent<rv::SphereCollider>()->radius = 0.5f;
+            o->AddComponent<rv::SphereCollider>()->SetRadius(0.5f);
         else
-            o->AddComponent<rv::BoxCollider>()->size = {1, 1, 1};
+            o->AddComponent<rv::BoxCollider>()->SetSize({1, 1, 1});
         o->GetComponent<rv::Collider>()->isTrigger = true;
     }
     float z = 0;

@@ -81,13 +81,24 @@ void Collider::Refresh() const {
     // Reading the version brings the world matrix up to date, so the shape is made from it as
     // it stands and nothing moves in between.
     const unsigned version = GetTransform().WorldVersion();
-    if (cached_ && version == cachedVersion_ && !SizeChangedSinceCache()) return;
+    if (cached_ && version == cachedVersion_) return;
     shape_ = ComputeShape();
     bounds_ = BoundsOf(shape_);
     cachedVersion_ = version;
-    RememberSize();
     cached_ = true;
 }
+
+void Collider::SetCenter(const glm::vec3& center) {
+    center_ = center;
+    SizeChanged();
+}
+
+void Collider::SizeChanged() {
+    cached_ = false;
+    TellContacts();
+}
+
+void Collider::TellContacts() const { GetRuntime().GetContacts().RefreshLater(*this); }
 
 const WorldShape& Collider::Shape() const {
     Refresh();
@@ -102,10 +113,19 @@ const Bounds& Collider::WorldBounds() const {
 void Collider::Awake() {
     id_ = nextColliderId++;
     GetRuntime().GetContacts().Register(*this);
+    GetTransform().Watch(*this);
 }
 
-void Collider::OnDisable() { GetRuntime().GetContacts().Forget(*this); }
+void Collider::OnEnable() { TellContacts(); }
 
-void Collider::OnDestroy() { GetRuntime().GetContacts().Unregister(*this); }
+void Collider::OnDisable() {
+    GetRuntime().GetContacts().Forget(*this);
+    TellContacts();
+}
+
+void Collider::OnDestroy() {
+    GetTransform().Unwatch(*this);
+    GetRuntime().GetContacts().Unregister(*this);
+}
 
 }  // namespace rv

@@ -39,17 +39,31 @@ public:
     const Bounds& WorldBounds() const;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The middle of the volume in the object's own space.
+    const glm::vec3& Center() const { return center_; }
+    void SetCenter(const glm::vec3& center);
+
 protected:
     virtual WorldShape ComputeShape() const = 0;
-    virtual bool SizeChangedSinceCache() const = 0;
-    virtual void RememberSize() const = 0;
+    // For the setters of the size: the shape is made again, and the contact sweep hears of it.
+    void SizeChanged();
 
 private:
+    friend class Contacts;
+    friend class Transform;
+
     void Refresh() const;
+    // The contact sweep keeps this collider's bounds between steps and takes them again only
+    // after it was told: a move of its transform, a change of size, switched on or off.
+    void TellContacts() const;
+    glm::vec3 center_{0};
     uint32_t id_ = 0;
+    uint32_t sweepSlot_ = ~0u;          // its place in the sweep's list, set by the sweep
+    Collider* nextOnObject_ = nullptr;  // the transform's next collider, which it tells of a move
     mutable WorldShape shape_;
     mutable Bounds bounds_;
     mutable unsigned cachedVersion_ = ~0u;

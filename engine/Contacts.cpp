@@ -62,13 +62,33 @@ Contacts::Contacts() {
 }
 
 void Contacts::Register(Collider& collider) {
+    // A slot keeps its place for the collider's life, so no other collider is visited.
+    uint32_t slot = static_cast<uint32_t>(slots_.size());
+    if (freeSlots_.empty()) {
+        slots_.emplace_back();
+        // Room for every slot to come free, so that a collider going in play never allocates.
+        freeSlots_.reserve(slots_.capacity());
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    slots_[slot] = Slot{&collider, Bounds{}};
+    collider.sweepSlot_ = slot;
     colliders_.push_back(&collider);
+    registeredSlots_.push_back(slot);
     listChanged_ = true;
     MarkBodiesHolding(collider.Object());
 }
 
 void Contacts::Unregister(Collider& collider) {
-    std::erase(colliders_, &collider);
+    const auto registered = std::find(colliders_.begin(), colliders_.end(), &collider);
+    if (registered != colliders_.end()) {
+        registeredSlots_.erase(registeredSlots_.begin() + (registered - colliders_.begin()));
+        colliders_.erase(registered);
+        slots_[collider.sweepSlot_] = Slot{nullptr, Bounds{}, false, false};
+        freeSlots_.push_back(collider.sweepSlot_);
+        collider.sweepSlot_ = ~0u;
+    }
     Forget(collider);
     listChanged_ = true;
     MarkBodiesHolding(collider.Object());
@@ -124,25 +144,40 @@ void Contacts::ChooseSweepAxis(const Spread& spread) {
     axis_ = variance.x >= variance.y && variance.x >= variance.z ? 0 : (variance.y >= variance.z ? 1 : 2);
 }
 
-void Contacts::SortBySweepAxis() {
+void Contacts::RefreshLater(const Collider& collider) {
+    const uint32_t slot = collider.sweepSlot_;
+    if (slot < slots_.size() && slots_[slot].collider == &collider) slots_[slot].stale = true;
+}
+
+void Contacts::RefreshSlots() {
+    // A collider came or went: the sweep starts again from the order of registration, so that
+    // equal keys come out in that order.
     if (listChanged_) {
         sorted_.clear();
-        for (Collider* c : colliders_) sorted_.push_back(Entry{c, 0, false, Bounds{}});
+        for (uint32_t slot : registeredSlots_) sorted_.push_back(Entry{0, slot});
         listChanged_ = false;
     }
-    // The spread is summed in the list's order, over the active colliders, as they are refreshed.
-    Spread spread;
-    for (Entry& e : sorted_) {
-        e.active = Takes(*e.collider);
-        if (!e.active) continue;
-        e.bounds = e.collider->WorldBounds();
-        spread.Add(e.bounds);
+    // A slot not told of a change holds what its collider would answer now; a new one is stale.
+    for (Slot& s : slots_) {
+        if (!s.stale) continue;
+        s.stale = false;
+        s.active = Takes(*s.collider);
+        if (s.active) s.bounds = s.collider->WorldBounds();
     }
+}
+
+void Contacts::SortBySweepAxis() {
+    RefreshSlots();
+    // The spread is summed in the sweep's order, over the active colliders.
+    Spread spread;
+    for (const Entry& e : sorted_)
+        if (const Slot& s = slots_[e.slot]; s.active) spread.Add(s.bounds);
     ChooseSweepAxis(spread);
     widest_ = 0;
     for (Entry& e : sorted_) {
-        e.low = e.active ? e.bounds.min[axis_] : kInactive;
-        if (e.active) widest_ = std::max(widest_, e.bounds.max[axis_] - e.bounds.min[axis_]);
+        const Slot& s = slots_[e.slot];
+        e.low = s.active ? s.bounds.min[axis_] : kInactive;
+        if (s.active) widest_ = std::max(widest_, s.bounds.max[axis_] - s.bounds.min[axis_]);
     }
     // Insertion sort: the order changes little from one step to the next. Equal keys keep
     // their registration order, so the outcome does not depend on the sort.
@@ -167,8 +202,9 @@ void Contacts::CollectOverlaps(std::vector<uint64_t>& pairs) {
             auto it = std::lower_bound(sorted_.begin(), sorted_.end(), from,
                                        [](const Entry& e, float x) { return e.low < x; });
             for (; it != sorted_.end() && it->low <= mb.max[axis_]; ++it) {
-                Collider* other = it->collider;
-                if (other == mine || !mb.Overlaps(it->bounds)) continue;
+                const Slot& slot = slots_[it->slot];
+                Collider* other = slot.collider;
+                if (other == mine || !mb.Overlaps(slot.bounds)) continue;
                 if (&other->Object() == &body->Object() || other->Object().IsDescendantOf(&body->Object())) continue;
                 if (!ShapesOverlap(mine->Shape(), other->Shape())) continue;
                 found_.push_back({PairKey(mine->Id(), other->Id()), mine, other});

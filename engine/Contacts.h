@@ -21,6 +21,9 @@ public:
     void Register(Body& body);
     void Unregister(Body& body);
     void Forget(const Collider& collider);  // switched off: its pairs end now
+    // Moved, resized, switched on or off: the next step takes its bounds again. The sweep keeps
+    // every other collider's bounds from the step before.
+    void RefreshLater(const Collider& collider);
     void MarkBodiesStale();
     // A collider or a branch came or went at `object`: only the bodies whose subtree holds it
     // gather their colliders again.
@@ -40,11 +43,18 @@ public:
     }
 
 private:
-    struct Entry {
+    // What the sweep knows of a collider, kept between steps in a place of its own.
+    struct Slot {
         Collider* collider;
-        float low = 0;  // lower bound along the sweep axis
-        bool active = false;
         Bounds bounds;
+        bool active = false;
+        bool stale = true;  // to be taken again from the collider
+    };
+    // The sweep's order: a slot's lower bound along the axis, packed so the search and the
+    // sort walk few cache lines.
+    struct Entry {
+        float low = 0;
+        uint32_t slot = 0;
     };
     struct Overlap {
         uint64_t key;
@@ -59,12 +69,16 @@ private:
         void Add(const Bounds& b);
     };
     void ChooseSweepAxis(const Spread& spread);
+    void RefreshSlots();
     void SortBySweepAxis();
     Body* BodyOf(const Collider& c) const;
     void Dispatch(Collider& a, Collider& b);
 
-    std::vector<Collider*> colliders_;
+    std::vector<Collider*> colliders_;       // in the order of registration
+    std::vector<uint32_t> registeredSlots_;  // their slots, in the same order
     std::vector<Body*> bodies_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
     std::vector<Entry> sorted_;
     std::vector<uint64_t> touching_, current_;
     std::vector<Overlap> found_, entered_;

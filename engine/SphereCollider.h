@@ -6,20 +6,15 @@ namespace rv {
 class SphereCollider final : public Collider {
 public:
     SphereCollider() { RunsNoFrameHooks(); }
-    glm::vec3 center{0};
-    float radius = 0.5f;
+
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
 
 protected:
     WorldShape ComputeShape() const override;
-    bool SizeChangedSinceCache() const override { return center != cachedCenter_ || radius != cachedRadius_; }
-    void RememberSize() const override {
-        cachedCenter_ = center;
-        cachedRadius_ = radius;
-    }
 
 private:
-    mutable glm::vec3 cachedCenter_{0};
-    mutable float cachedRadius_ = -1;
+    float radius_ = 0.5f;
 };
 
 }  // namespace rv

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Collider.h"
 #include "engine/SceneObject.h"
 
 namespace rv {
@@ -84,7 +85,26 @@ void Transform::MarkWorldStale() {
     if (worldStale_) return;  // a stale node's subtree is stale already
     worldStale_ = true;
     rotationStale_ = true;
+    if (colliders_) TellCollidersMoved();
     for (SceneObject* child : owner_.Children()) child->GetTransform().MarkWorldStale();
+}
+
+void Transform::Watch(Collider& collider) {
+    collider.nextOnObject_ = colliders_;
+    colliders_ = &collider;
+}
+
+void Transform::Unwatch(Collider& collider) {
+    for (Collider** link = &colliders_; *link; link = &(*link)->nextOnObject_) {
+        if (*link != &collider) continue;
+        *link = collider.nextOnObject_;
+        collider.nextOnObject_ = nullptr;
+        return;
+    }
+}
+
+void Transform::TellCollidersMoved() const {
+    for (const Collider* c = colliders_; c; c = c->nextOnObject_) c->TellContacts();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {

@@ -4,6 +4,7 @@
 
 namespace rv {
 
+class Collider;
 class SceneObject;
 
 // The pose of one scene object: local position, rotation and scale, with world getters and
@@ -61,7 +62,15 @@ public:
 
     void MarkWorldStale();
 
+    // The colliders on this object, told when its world pose goes stale: the contact sweep
+    // takes again the bounds of what moved only. A fresh matrix has fresh ancestors, so every
+    // move that reaches a collider's transform finds it fresh, or stale and told already.
+    void Watch(Collider& collider);
+    void Unwatch(Collider& collider);
+
 private:
+    void TellCollidersMoved() const;
+
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -75,6 +84,7 @@ private:
     mutable glm::vec3 localEuler_{0.0f};  // the local rotation's angles, made when first asked for after a turn
     mutable bool localEulerStale_ = true;
     unsigned worldVersion_ = 0;
+    Collider* colliders_ = nullptr;  // linked through the colliders themselves
 };
 
 // Euler angles in degrees, applied z, then x, then y, as the game's content writes them.

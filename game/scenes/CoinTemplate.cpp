@@ -22,8 +22,8 @@ SceneObject* CoinTemplate::Build() {
     pickUp->isGift = true;
     auto* volume = root->AddComponent<SphereCollider>();
     volume->isTrigger = true;
-    volume->radius = 0.45f;
-    volume->center = {0, kHeight, 0};
+    volume->SetRadius(0.45f);
+    volume->SetCenter({0, kHeight, 0});
     // The one look, shown when the coin starts; it stands on its edge and spins about y.
     SceneObject* look = Models::Group("Look", root, {0, kHeight, 0});
     Models::Part("Disc", look, MeshCache::Cylinder(kRadius, kThickness, 18), Models::Hex(0xfcc419), {}, {90, 0, 0});

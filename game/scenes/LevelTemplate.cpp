@@ -53,8 +53,8 @@ SceneObject* TriggerAcrossTrack(const char* name, SceneObject& root, const Level
     SceneObject* o = SceneObject::Create(name, &root);
     o->GetTransform().SetLocalPose(spot.position, spot.rotation);
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = kTrackVolume;
-    box->center = {0, kTrackVolume.y * 0.5f, 0};
+    box->SetSize(kTrackVolume);
+    box->SetCenter({0, kTrackVolume.y * 0.5f, 0});
     box->isTrigger = true;
     return o;
 }
@@ -63,8 +63,8 @@ SceneObject* TriggerAcrossTrack(const char* name, SceneObject& root, const Level
 void MakeDeadly(const ObstacleModel::MovingPart& part) {
     part.object->SetTag("Obstacle");
     auto* box = part.object->AddComponent<BoxCollider>();
-    box->size = part.colliderSize;
-    box->center = part.colliderCentre;
+    box->SetSize(part.colliderSize);
+    box->SetCenter(part.colliderCentre);
     part.object->AddComponent<MainObstacle>();
 }
 
@@ -219,8 +219,8 @@ void LevelTemplate::BuildPassenger(const LevelDefinition::Passenger& def, const 
     passenger->lookPlaces = lookPlaces;
     auto* volume = o->AddComponent<SphereCollider>();
     volume->isTrigger = true;
-    volume->radius = 0.55f;
-    volume->center = {0, 0.6f, 0};
+    volume->SetRadius(0.55f);
+    volume->SetCenter({0, 0.6f, 0});
     if (!def.gift) o->AddComponent<Animator>();
 }
 

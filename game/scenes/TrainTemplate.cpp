@@ -39,7 +39,7 @@ SceneObject* Volume(const char* name, const char* tag, SceneObject& parent, glm:
     o->SetTag(tag);
     o->GetTransform().SetLocalPosition(kVolumeCentre);
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     box->isTrigger = trigger;
     return o;
 }

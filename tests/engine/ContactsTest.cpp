@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ struct ContactsFixture : ::testing::Test {
         train->AddComponent<Body>();
         train->GetTransform().SetPosition(at);
         auto* box = train->AddComponent<BoxCollider>();
-        box->size = {1, 1, 2};
+        box->SetSize({1, 1, 2});
         train->AddComponent<ContactCounter>();
         return train;
     }
@@ -47,7 +49,7 @@ struct ContactsFixture : ::testing::Test {
         SceneObject* o = rt.CreateObject(name);
         o->GetTransform().SetPosition(at);
         auto* box = o->AddComponent<BoxCollider>();
-        box->size = size;
+        box->SetSize(size);
         box->isTrigger = trigger;
         o->AddComponent<ContactCounter>();
         return o;
@@ -105,6 +107,175 @@ TEST_F(ContactsFixture, SwitchingAColliderOffAndOnRaisesAFreshEnter) {
     gate->SetActive(true);
     Steps(2);
     EXPECT_EQ(seen->triggers, 3) << "deactivating the object counts as switching off";
+}
+
+// The sweep keeps a collider's bounds between steps until it hears of a change, so every way a
+// collider standing still can come into the train's way must reach it. Each case starts with a
+// gate 10 units ahead under a holder and a base, lets the sweep see it there, then changes one
+// thing; the train must be touched where the gate is now.
+struct StillCollider {
+    std::string name;
+    std::function<void(SceneObject& gate, SceneObject& holder, SceneObject& base, Runtime& rt)> bringIntoTheWay;
+};
+
+void PrintTo(const StillCollider& change, std::ostream* out) { *out << change.name; }
+
+class ContactsOfStillColliders : public ContactsFixture, public ::testing::WithParamInterface<StillCollider> {};
+
+TEST_P(ContactsOfStillColliders, AChangeThatBringsItIntoTheWayIsSeen) {
+    MakeTrain({0, 0, 0});
+    SceneObject* base = rt.CreateObject("base");
+    SceneObject* holder = rt.CreateObject("holder", base);
+    SceneObject* gate = MakeBox("gate", {0, 0, 10}, {1, 1, 1}, true);
+    gate->SetParent(holder, true);
+    auto* seen = gate->GetComponent<ContactCounter>();
+    Steps(3);
+    ASSERT_EQ(seen->triggers, 0);
+
+    GetParam().bringIntoTheWay(*gate, *holder, *base, rt);
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 1) << GetParam().name;
+}
+
+const StillCollider kStillColliderChanges[] = {
+    {"moved itself",
+     [](SceneObject& gate, SceneObject&, SceneObject&, Runtime&) {
+         gate.GetTransform().SetPosition({0, 0, 0.5f});
+     }},
+    {"its parent moved",
+     [](SceneObject&, SceneObject& holder, SceneObject&, Runtime&) {
+         holder.GetTransform().SetLocalPosition({0, 0, -9.5f});
+     }},
+    {"its grandparent shrank",  // which brings the gate to z = 0.5
+     [](SceneObject&, SceneObject&, SceneObject& base, Runtime&) {
+         base.GetTransform().SetLocalScale({1, 1, 0.05f});
+     }},
+    {"moved twice, stale in between",
+     [](SceneObject& gate, SceneObject& holder, SceneObject&, Runtime&) {
+         holder.GetTransform().SetLocalPosition({0, 0, 30});
+         gate.GetTransform().SetLocalPosition({0, 0, -29.5f});
+     }},
+    {"read between two moves",
+     [](SceneObject& gate, SceneObject& holder, SceneObject&, Runtime&) {
+         holder.GetTransform().SetLocalPosition({0, 0, 30});
+         (void)gate.GetTransform().Position();
+         holder.GetTransform().SetLocalPosition({0, 0, -9.5f});
+     }},
+    {"put under another parent",
+     [](SceneObject& gate, SceneObject&, SceneObject&, Runtime& rt) {
+         SceneObject* behind = rt.CreateObject("behind");
+         behind->GetTransform().SetPosition({0, 0, -9.5f});
+         gate.SetParent(behind, false);
+     }},
+    {"grew",
+     [](SceneObject& gate, SceneObject&, SceneObject&, Runtime&) {
+         gate.GetComponent<BoxCollider>()->SetSize({1, 1, 20});
+     }},
+    {"its centre moved",
+     [](SceneObject& gate, SceneObject&, SceneObject&, Runtime&) {
+         gate.GetComponent<BoxCollider>()->SetCenter({0, 0, -9.5f});
+     }},
+    {"moved while switched off, then switched on",
+     [](SceneObject& gate, SceneObject& holder, SceneObject&, Runtime& rt) {
+         gate.GetComponent<BoxCollider>()->SetEnabled(false);
+         rt.Step(kFrame);
+         holder.GetTransform().SetLocalPosition({0, 0, -9.5f});
+         rt.Step(kFrame);
+         gate.GetComponent<BoxCollider>()->SetEnabled(true);
+     }},
+    {"moved while its parent was inactive, then shown",
+     [](SceneObject& gate, SceneObject& holder, SceneObject&, Runtime& rt) {
+         holder.SetActive(false);
+         rt.Step(kFrame);
+         gate.GetTransform().SetLocalPosition({0, 0, 0.5f});
+         rt.Step(kFrame);
+         holder.SetActive(true);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ContactsOfStillColliders, ::testing::ValuesIn(kStillColliderChanges),
+                         [](const ::testing::TestParamInfo<StillCollider>& info) {
+                             std::string name;
+                             for (char c : info.param.name)
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+TEST_F(ContactsFixture, AStillColliderThatMovesAwayEndsItsPair) {
+    MakeTrain({0, 0, 0});
+    SceneObject* holder = rt.CreateObject("holder");
+    SceneObject* gate = MakeBox("gate", {0, 0, 0.5f}, {1, 1, 1}, true);
+    gate->SetParent(holder, true);
+    auto* seen = gate->GetComponent<ContactCounter>();
+    Steps(2);
+    ASSERT_EQ(seen->triggers, 1);
+    holder->GetTransform().SetLocalPosition({0, 0, 20});
+    Steps(2);
+    gate->GetTransform().SetLocalPosition({0, 0, -19.5f});
+    Steps(2);
+    EXPECT_EQ(seen->triggers, 2) << "the pair must have ended while the gate stood away";
+}
+
+// Things moved, switched, made and destroyed between steps in every way the sweep hears of,
+// its answer checked against the slow one after each step.
+TEST_F(ContactsFixture, BroadPhaseFollowsWhatChangesBetweenSteps) {
+    Random::InitState(11);
+    MakeTrain({0, 0, 0})->AddComponent<SphereCollider>()->SetRadius(1.5f);
+    std::vector<SceneObject*> holders, things;
+    for (int h = 0; h < 6; ++h) holders.push_back(rt.CreateObject("holder"));
+    auto anywhere = [] { return glm::vec3(Random::Range(-6.0f, 6.0f), 0, Random::Range(-6.0f, 6.0f)); };
+    auto pick = [](const std::vector<SceneObject*>& from) {
+        return from[static_cast<size_t>(Random::Range(0, static_cast<int>(from.size())))];
+    };
+    auto make = [&] {
+        SceneObject* o = rt.CreateObject("thing", pick(holders));
+        o->GetTransform().SetLocalPosition(anywhere());
+        if (Random::Range(0, 2) == 0)
+            o->AddComponent<SphereCollider>()->SetRadius(0.4f);
+        else
+            o->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+        things.push_back(o);
+    };
+    for (int i = 0; i < 60; ++i) make();
+    std::vector<uint64_t> fast, slow;
+    size_t touchingSteps = 0;
+    for (int step = 0; step < 80; ++step) {
+        for (int change = 0; change < 3; ++change) {
+            SceneObject* thing = pick(things);
+            SceneObject* holder = pick(holders);
+            switch (Random::Range(0, 8)) {
+                case 0:
+                    thing->GetTransform().SetLocalPosition(anywhere());
+                    break;
+                case 1:
+                    holder->GetTransform().SetLocalPosition(anywhere() * 0.3f);
+                    break;
+                case 2:
+                    thing->SetParent(holder, false);
+                    break;
+                case 3:
+                    thing->SetActive(!thing->ActiveSelf());
+                    break;
+                case 4:
+                    holder->GetTransform().SetLocalScale(glm::vec3(Random::Range(0.5f, 2.0f)));
+                    break;
+                case 5:
+                    std::erase(things, thing);
+                    rt.Destroy(thing);
+                    make();
+                    break;
+                default:
+                    make();
+                    break;
+            }
+        }
+        rt.Step(kFrame);
+        rt.GetContacts().CollectOverlaps(fast);
+        rt.GetContacts().CollectOverlapsBruteForce(slow);
+        ASSERT_EQ(fast, slow) << "after step " << step;
+        touchingSteps += slow.empty() ? 0 : 1;
+    }
+    EXPECT_GT(touchingSteps, 10u) << "the train should be touched often enough to mean something";
 }
 
 TEST_F(ContactsFixture, CollidersOfOneBodyAndStaticPairsNeverTouch) {
@@ -206,11 +377,11 @@ TEST_F(ContactsFixture, ARotatingArmSweepsIntoTheTrain) {
 
 TEST_F(ContactsFixture, SpheresUseTheirScaledRadius) {
     SceneObject* train = MakeTrain({0, 0, 0});
-    train->GetComponent<BoxCollider>()->size = {1, 1, 1};
+    train->GetComponent<BoxCollider>()->SetSize({1, 1, 1});
     SceneObject* coin = rt.CreateObject("coin");
     coin->AddComponent<ContactCounter>();
     auto* sphere = coin->AddComponent<SphereCollider>();
-    sphere->radius = 0.5f;
+    sphere->SetRadius(0.5f);
     sphere->isTrigger = true;
     coin->GetTransform().SetPosition({1.8f, 0, 0});
     Steps(2);
@@ -227,8 +398,8 @@ TEST_F(ContactsFixture, BroadPhaseFindsWhatBruteForceFinds) {
         car->AddComponent<Body>();
         car->GetTransform().SetPose({Random::Range(-20.0f, 20.0f), 0, Random::Range(-20.0f, 20.0f)},
                                     EulerToQuat({0, Random::Range(0.0f, 360.0f), 0}));
-        car->AddComponent<BoxCollider>()->size = {1.2f, 1.5f, Random::Range(1.0f, 3.0f)};
-        car->AddComponent<SphereCollider>()->radius = Random::Range(0.3f, 1.2f);
+        car->AddComponent<BoxCollider>()->SetSize({1.2f, 1.5f, Random::Range(1.0f, 3.0f)});
+        car->AddComponent<SphereCollider>()->SetRadius(Random::Range(0.3f, 1.2f));
     }
     for (int i = 0; i < 500; ++i) {
         SceneObject* o = rt.CreateObject("thing");
@@ -236,10 +407,10 @@ TEST_F(ContactsFixture, BroadPhaseFindsWhatBruteForceFinds) {
             {Random::Range(-25.0f, 25.0f), Random::Range(-1.0f, 1.0f), Random::Range(-25.0f, 25.0f)},
             EulerToQuat({Random::Range(0.0f, 90.0f), Random::Range(0.0f, 360.0f), 0}));
         if (i % 3 == 0)
-            o->AddComponent<SphereCollider>()->radius = Random::Range(0.1f, 1.0f);
+            o->AddComponent<SphereCollider>()->SetRadius(Random::Range(0.1f, 1.0f));
         else
-            o->AddComponent<BoxCollider>()->size = {Random::Range(0.1f, 4.0f), Random::Range(0.1f, 2.0f),
-                                                    Random::Range(0.1f, 2.0f)};
+            o->AddComponent<BoxCollider>()->SetSize(
+                {Random::Range(0.1f, 4.0f), Random::Range(0.1f, 2.0f), Random::Range(0.1f, 2.0f)});
     }
     std::vector<uint64_t> fast, slow;
     rt.GetContacts().CollectOverlaps(fast);

@@ -24,7 +24,7 @@ protected:
         SceneObject* finish = SceneObject::Create("FinishLine");
         auto* trigger = finish->AddComponent<BoxCollider>();
         trigger->isTrigger = true;
-        trigger->size = {4, 4, 1};
+        trigger->SetSize({4, 4, 1});
         line = finish->AddComponent<FinishLine>();
         line->celebFx = celebFx;
 

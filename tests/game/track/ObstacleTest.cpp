@@ -226,7 +226,7 @@ class ObstacleContactTest : public track_test::TrackFixture, public ::testing::W
 
 TEST_P(ObstacleContactTest, OnlyThePickUpVolumeCrashes) {
     SceneObject* bar = rt.CreateObject("bar");
-    bar->AddComponent<BoxCollider>()->size = {3, 1, 1};
+    bar->AddComponent<BoxCollider>()->SetSize({3, 1, 1});
     bar->AddComponent<MainObstacle>();
     SceneObject* train = TrainVolume(GetParam().tag);
     level->isGameOn = true;
