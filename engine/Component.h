@@ -83,6 +83,7 @@ private:
     friend class SceneObject;
     friend class DrawRegistry;
     friend class SequenceScheduler;
+    friend class HookList;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -91,6 +92,7 @@ private:
     bool destroyed_ = false;
     uint8_t unusedHooks_ = 0;
     uint8_t uiRoles_ = 0;
+    uint8_t listedHooks_ = 0;                   // the runtime's hook lists it is in (HookList)
     int32_t drawSlot_ = -1;                     // its place in the runtime's DrawRegistry while it draws
     uint64_t serial_ = 0;                       // when it was added, counted with the objects' making
     SequenceRecord* latestSequence_ = nullptr;  // its running sequences, linked from the latest started

@@ -23,7 +23,6 @@ constexpr int kMostPhysicsStepsPerFrame = 1000;
 Runtime::Runtime() : sequences_(time_), audio_(std::make_unique<HeadlessAudioBackend>()) {
     previous_ = current;
     current = this;
-    for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_}) list->reserve(1024);
 }
 
 Runtime::~Runtime() {
@@ -96,19 +95,26 @@ void Runtime::SetMasterVolume(float volume) {
 }
 
 void Runtime::StartPending() {
-    // Components created while this runs are started in the same phase.
-    size_t kept = 0;
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (c->destroyed_) continue;
-        if (c->awoken_ && c->enabled_ && c->object_->activeInHierarchy_) {
-            c->started_ = true;
-            c->Start();
-        } else {
-            pendingStart_[kept++] = c;
+    // Components created while this runs are started in the same phase. One that cannot start
+    // yet leaves the list and joins again when it is enabled or its object comes on.
+    startList_.Walk([this](Component& c) {
+        if (!c.destroyed_ && !c.started_ && c.awoken_ && c.enabled_ && c.object_->activeInHierarchy_) {
+            c.started_ = true;
+            JoinHookLists(c);
+            c.Start();
         }
+        return false;
+    });
+}
+
+void Runtime::JoinHookLists(Component& c) {
+    if (c.destroyed_ || !c.enabled_ || !c.object_->activeInHierarchy_) return;
+    if (!c.started_) {
+        if ((c.unusedHooks_ & Component::kStartHook) == 0) startList_.Join(c);
+        return;
     }
-    pendingStart_.resize(kept);
+    for (HookList* list : {&fixedList_, &updateList_, &lateList_, &guiList_})
+        if ((c.unusedHooks_ & list->Hook()) == 0) list->Join(c);
 }
 
 void Runtime::RunPhysics() {
@@ -130,7 +136,7 @@ void Runtime::RunPhysics() {
     time_.deltaTime = frameDelta;
 }
 
-std::vector<Component*>& Runtime::ListFor(uint8_t hook) {
+HookList& Runtime::ListFor(uint8_t hook) {
     switch (hook) {
         case Component::kUpdateHook:
             return updateList_;
@@ -144,30 +150,26 @@ std::vector<Component*>& Runtime::ListFor(uint8_t hook) {
 }
 
 void Runtime::CallEach(uint8_t hook) {
-    std::vector<Component*>& list = ListFor(hook);
-    const size_t count = list.size();  // components made now have not started yet
-    bool someUnused = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    // A component that cannot take the hook now leaves the list until it can again.
+    ListFor(hook).Walk([hook](Component& c) {
+        if (c.destroyed_ || !c.enabled_ || !c.object_->activeInHierarchy_) return false;
         switch (hook) {
             case Component::kUpdateHook:
-                c->Update();
+                c.Update();
                 break;
             case Component::kFixedUpdateHook:
-                c->FixedUpdate();
+                c.FixedUpdate();
                 break;
             case Component::kLateUpdateHook:
-                c->LateUpdate();
+                c.LateUpdate();
                 break;
             default:
-                c->OnGui();
+                c.OnGui();
                 break;
         }
-        someUnused |= (c->unusedHooks_ & hook) != 0;
-    }
-    // A hook the class does not override drops the component from this phase for good.
-    if (someUnused) std::erase_if(list, [hook](Component* c) { return (c->unusedHooks_ & hook) != 0; });
+        // A hook the class does not override drops the component from this phase for good.
+        return (c.unusedHooks_ & hook) == 0;
+    });
 }
 
 // ---------------------------------------------------------------- objects and their life
@@ -275,13 +277,9 @@ void Runtime::MarkSurvivesLoads(SceneObject* object) {
 
 void Runtime::OnAttached(Component& component) {
     component.serial_ = ++madeCount_;
-    const uint8_t hooks[] = {Component::kUpdateHook, Component::kFixedUpdateHook, Component::kLateUpdateHook,
-                             Component::kGuiHook, Component::kStartHook};
-    std::vector<Component*>* lists[] = {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_};
-    for (size_t i = 0; i < std::size(lists); ++i)
-        if ((component.unusedHooks_ & hooks[i]) == 0) lists[i]->push_back(&component);
     SceneObject& object = *component.object_;
-    if (!object.live_ || !object.activeInHierarchy_) return;
+    if (!object.live_ || !object.activeInHierarchy_) return;  // it joins its lists as the object comes on
+    JoinHookLists(component);
     component.awoken_ = true;
     component.Awake();
     if (component.enabled_ && object.activeInHierarchy_ && !component.destroyed_) component.OnEnable();
@@ -291,6 +289,7 @@ void Runtime::OnEnabledChanged(Component& component) {
     SceneObject& object = *component.object_;
     if (!object.live_ || !object.activeInHierarchy_ || component.destroyed_) return;
     if (component.enabled_) {
+        JoinHookLists(component);
         if (!component.awoken_) {
             component.awoken_ = true;
             component.Awake();
@@ -350,6 +349,8 @@ void Runtime::RefreshActive(SceneObject& o, bool parentActive, std::vector<Scene
     if (active != o.activeInHierarchy_) {
         o.activeInHierarchy_ = active;
         (active ? turnedOn : turnedOff).push_back(&o);
+        if (active)
+            for (auto& c : o.components_) JoinHookLists(*c);
     }
     for (SceneObject* child : o.children_) RefreshActive(*child, active, turnedOn, turnedOff);
 }
@@ -441,8 +442,7 @@ void Runtime::Teardown(SceneObject& object) {
 void Runtime::ForgetDead() {
     if (!needsForget_) return;
     needsForget_ = false;
-    auto dead = [](Component* c) { return c->destroyed_; };
-    for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &pendingStart_}) std::erase_if(*list, dead);
+    for (HookList* list : {&startList_, &fixedList_, &updateList_, &lateList_, &guiList_}) list->ForgetDestroyed();
     std::erase_if(pendingDestroy_,
                   [](const PendingDestroy& p) { return p.object ? p.object->destroyed_ : p.component->destroyed_; });
     // Only the objects that lost a component are visited; a dead object takes its own along.

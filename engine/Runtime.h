@@ -12,6 +12,7 @@
 #include "engine/Contacts.h"
 #include "engine/DrawRegistry.h"
 #include "engine/Gui.h"
+#include "engine/HookList.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/ScenePlaces.h"
@@ -134,6 +135,9 @@ private:
     void Deactivate(SceneObject& object);
     void RefreshActive(SceneObject& root, bool parentActive, std::vector<SceneObject*>& turnedOn,
                        std::vector<SceneObject*>& turnedOff);
+    // Lists a component for the hooks it can take now: Start until it has started, then the
+    // frame's hooks it overrides.
+    void JoinHookLists(Component& component);
     void StartPending();
     void RunPhysics();
     void DestroyDue();
@@ -144,7 +148,7 @@ private:
     // Stocks the memory pools as a scene loads, so that play finds its memory there.
     static void KeepMemoryReadyForPlay();
     void SwitchScene();
-    std::vector<Component*>& ListFor(uint8_t hook);
+    HookList& ListFor(uint8_t hook);
 
     TimeState time_;
     Input input_;
@@ -160,8 +164,8 @@ private:
     bool poolsToStock_ = false;           // a scene has loaded: stock the pools after its first frame
     uint64_t madeCount_ = 0;              // objects made and components added, for their scene order
     ScenePlaces* placesInUse_ = nullptr;  // kept places that the objects being made take
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
+    HookList startList_{Component::kStartHook}, fixedList_{Component::kFixedUpdateHook},
+        updateList_{Component::kUpdateHook}, lateList_{Component::kLateUpdateHook}, guiList_{Component::kGuiHook};
     std::vector<PendingDestroy> pendingDestroy_;
     // Lists of objects switched on and off, one pair per nesting level: a hook called while
     // switching may switch further objects. Kept between calls, so switching allocates nothing.

@@ -61,6 +61,33 @@ private:
     bool spawned_ = false;
 };
 
+// Runs what it is handed the next time its chosen hook comes: switches other objects while the
+// runtime is in the middle of calling that hook on everyone.
+class Switcher : public Recorder {
+public:
+    Switcher(Journal& journal, std::string name, bool inStart)
+        : Recorder(journal, std::move(name)), inStart_(inStart) {}
+    void Handing(std::function<void()> act) { act_ = std::move(act); }
+    void Start() override {
+        Recorder::Start();
+        if (inStart_) Act();
+    }
+    void Update() override {
+        Recorder::Update();
+        if (!inStart_) Act();
+    }
+
+private:
+    void Act() {
+        if (!act_) return;
+        const auto act = std::move(act_);
+        act_ = nullptr;
+        act();
+    }
+    bool inStart_;
+    std::function<void()> act_;
+};
+
 // Awake reports the field its builder set, so the journal shows Awake came after the builder.
 class FieldReader : public Component {
 public:
@@ -86,6 +113,14 @@ void Frame(Runtime& rt, Journal& journal) {
 
 Recorder* MakeRecorded(Journal& journal, const char* name, SceneObject* parent = nullptr) {
     return SceneObject::Create(name, parent)->AddComponent<Recorder>(journal, name);
+}
+
+// An object that is off from the start: its recorder wakes when it is switched on.
+SceneObject* MakeRecordedOff(Journal& journal, const char* name) {
+    SceneObject* object = SceneObject::Create(name);
+    object->SetActive(false);
+    object->AddComponent<Recorder>(journal, name);
+    return object;
 }
 
 const LifecycleCase kLifecycleCases[] = {
@@ -180,6 +215,80 @@ const LifecycleCase kLifecycleCases[] = {
      "p.Awake p.OnEnable c.Awake c.OnEnable | p.Start c.Start p.FixedUpdate c.FixedUpdate p.Update c.Update "
      "p.LateUpdate c.LateUpdate | p.FixedUpdate c.FixedUpdate p.Update c.Update p.LateUpdate c.LateUpdate "
      "p.OnDisable c.OnDisable p.OnDestroy c.OnDestroy |"},
+    {"an object switched off and on again, and a component disabled and enabled again, take their old places",
+     [](Runtime& rt, Journal& j) {
+         MakeRecorded(j, "a");
+         Recorder* b = MakeRecorded(j, "b");
+         MakeRecorded(j, "d", &b->Object());
+         Recorder* c = MakeRecorded(j, "c");
+         Frame(rt, j);
+         b->Object().SetActive(false);
+         c->SetEnabled(false);
+         Frame(rt, j);
+         c->SetEnabled(true);
+         b->Object().SetActive(true);
+         Frame(rt, j);
+     },
+     "a.Awake a.OnEnable b.Awake b.OnEnable d.Awake d.OnEnable c.Awake c.OnEnable | a.Start b.Start d.Start c.Start "
+     "a.FixedUpdate b.FixedUpdate d.FixedUpdate c.FixedUpdate a.Update b.Update d.Update c.Update a.LateUpdate "
+     "b.LateUpdate d.LateUpdate c.LateUpdate b.OnDisable d.OnDisable c.OnDisable | a.FixedUpdate a.Update "
+     "a.LateUpdate c.OnEnable b.OnEnable d.OnEnable | a.FixedUpdate b.FixedUpdate d.FixedUpdate c.FixedUpdate "
+     "a.Update b.Update d.Update c.Update a.LateUpdate b.LateUpdate d.LateUpdate c.LateUpdate"},
+    {"switched on in Update, an object after the switcher updates in that frame, one before it from the next",
+     [](Runtime& rt, Journal& j) {
+         Recorder* w = MakeRecorded(j, "w");
+         Recorder* x = MakeRecorded(j, "x");
+         auto* a = SceneObject::Create("a")->AddComponent<Switcher>(j, "a", false);
+         Recorder* y = MakeRecorded(j, "y");
+         Frame(rt, j);
+         x->Object().SetActive(false);
+         y->Object().SetActive(false);
+         Frame(rt, j);
+         w->SetEnabled(false);  // it leaves the lists in the same walk that x joins
+         a->Handing([x, y] {
+             x->Object().SetActive(true);
+             y->Object().SetActive(true);
+         });
+         Frame(rt, j);
+         Frame(rt, j);
+     },
+     "w.Awake w.OnEnable x.Awake x.OnEnable a.Awake a.OnEnable y.Awake y.OnEnable | w.Start x.Start a.Start y.Start "
+     "w.FixedUpdate x.FixedUpdate a.FixedUpdate y.FixedUpdate w.Update x.Update a.Update y.Update w.LateUpdate "
+     "x.LateUpdate a.LateUpdate y.LateUpdate x.OnDisable y.OnDisable | w.FixedUpdate a.FixedUpdate w.Update a.Update "
+     "w.LateUpdate a.LateUpdate w.OnDisable | a.FixedUpdate a.Update x.OnEnable y.OnEnable y.Update x.LateUpdate "
+     "a.LateUpdate y.LateUpdate | x.FixedUpdate a.FixedUpdate y.FixedUpdate x.Update a.Update y.Update x.LateUpdate "
+     "a.LateUpdate y.LateUpdate"},
+    {"switched off in Update, an object after the switcher misses that frame's Update, and off and on it does not",
+     [](Runtime& rt, Journal& j) {
+         auto* a = SceneObject::Create("a")->AddComponent<Switcher>(j, "a", false);
+         Recorder* y = MakeRecorded(j, "y");
+         Recorder* z = MakeRecorded(j, "z");
+         Frame(rt, j);
+         a->Handing([y, z] {
+             y->Object().SetActive(false);
+             y->Object().SetActive(true);
+             z->SetEnabled(false);
+         });
+         Frame(rt, j);
+     },
+     "a.Awake a.OnEnable y.Awake y.OnEnable z.Awake z.OnEnable | a.Start y.Start z.Start a.FixedUpdate y.FixedUpdate "
+     "z.FixedUpdate a.Update y.Update z.Update a.LateUpdate y.LateUpdate z.LateUpdate | a.FixedUpdate y.FixedUpdate "
+     "z.FixedUpdate a.Update y.OnDisable y.OnEnable z.OnDisable y.Update a.LateUpdate y.LateUpdate"},
+    {"switched on in Start, an object made after the starter starts in that phase, one made before it next frame",
+     [](Runtime& rt, Journal& j) {
+         SceneObject* x = MakeRecordedOff(j, "x");
+         auto* a = SceneObject::Create("a")->AddComponent<Switcher>(j, "a", true);
+         SceneObject* y = MakeRecordedOff(j, "y");
+         a->Handing([x, y] {
+             x->SetActive(true);
+             y->SetActive(true);
+         });
+         Frame(rt, j);
+         Frame(rt, j);
+     },
+     "a.Awake a.OnEnable | a.Start x.Awake x.OnEnable y.Awake y.OnEnable y.Start a.FixedUpdate y.FixedUpdate "
+     "a.Update y.Update a.LateUpdate y.LateUpdate | x.Start x.FixedUpdate a.FixedUpdate y.FixedUpdate x.Update "
+     "a.Update y.Update x.LateUpdate a.LateUpdate y.LateUpdate"},
     {"objects made inside Build wake only after the builder set their fields",
      [](Runtime& rt, Journal& j) {
          rt.Build([&] {
