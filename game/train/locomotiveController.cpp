@@ -50,8 +50,9 @@ void locomotiveController::Update() {
     deg -= a;
     TurnWheels(a);
     if (!useLod) return;
-    MoveRods(lods_left, ll);
-    MoveRods(lods_right, rr);
+    const Crank crank = CrankNow();
+    MoveRods(lods_left, ll, crank);
+    MoveRods(lods_right, rr, crank);
 }
 
 void locomotiveController::TurnWheels(float degrees) const {
@@ -65,21 +66,25 @@ void locomotiveController::TurnWheels(float degrees) const {
     TurnBy(wheels[3], ahead);
 }
 
-void locomotiveController::MoveRods(const std::array<Ref<SceneObject>, 3>& rods,
-                                    const std::array<glm::vec3, 3>& rest) const {
+locomotiveController::Crank locomotiveController::CrankNow() const {
     const float c = std::cos(deg * kDegreesToRadians);
     const float s = std::sin(deg * kDegreesToRadians);
+    return {c, s, -kCrankRadius * std::sin((deg - 90) * kDegreesToRadians),
+            EulerToQuat({kRodRockCentre + kRodRock * s, 90, 90})};
+}
+
+void locomotiveController::MoveRods(const std::array<Ref<SceneObject>, 3>& rods, const std::array<glm::vec3, 3>& rest,
+                                    const Crank& crank) {
     for (size_t i = 0; i < 2; ++i) {
         if (!rods[i]) continue;
         Transform& t = rods[i]->GetTransform();
-        t.SetLocalPosition(
-            {rest[i].x + kCrankRadius * c, rest[i].y + kCrankRadius + kCrankRadius * s, t.LocalPosition().z});
-        if (i == 0) t.SetLocalEulerAngles({kRodRockCentre + kRodRock * s, 90, 90});
+        t.SetLocalPosition({rest[i].x + kCrankRadius * crank.cosine,
+                            rest[i].y + kCrankRadius + kCrankRadius * crank.sine, t.LocalPosition().z});
+        if (i == 0) t.SetLocalRotation(crank.rock);  // as SetLocalEulerAngles sets it
     }
     if (rods[2]) {
         Transform& t = rods[2]->GetTransform();
-        const float slide = -kCrankRadius * std::sin((deg - 90) * kDegreesToRadians);
-        t.SetLocalPosition({rest[2].x + slide, rest[2].y, t.LocalPosition().z});
+        t.SetLocalPosition({rest[2].x + crank.slide, rest[2].y, t.LocalPosition().z});
     }
 }
 

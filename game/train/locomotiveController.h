@@ -2,6 +2,7 @@
 #include <array>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -29,9 +30,18 @@ public:
     float CrankAngle() const { return deg; }
 
 private:
+    // Where the crank stands this frame: the same for the rods on both sides, so worked out once.
+    struct Crank {
+        float cosine, sine;  // of the crank angle
+        float slide;         // rod 3's move along x
+        glm::quat rock;      // rod 1's rotation
+    };
+
     void FindParts();
     void TurnWheels(float degrees) const;
-    void MoveRods(const std::array<Ref<SceneObject>, 3>& rods, const std::array<glm::vec3, 3>& rest) const;
+    Crank CrankNow() const;
+    static void MoveRods(const std::array<Ref<SceneObject>, 3>& rods, const std::array<glm::vec3, 3>& rest,
+                         const Crank& crank);
 
     float speed = 1000;  // wheel turn rate at the train's maximum speed, degrees per second
     std::array<Ref<SceneObject>, 3> lods_left;

@@ -119,6 +119,24 @@ TEST_F(LocomotiveTest, AtRestTheRodsStandOnTheirCrankCircleNotAtTheirRestPose) {
     EXPECT_EQ(Near(Of("lodR3").LocalPosition()), Near(restPosition["lodR3"] + glm::vec3(0.3f, 0, 0)));
 }
 
+TEST_F(LocomotiveTest, BothSidesRodsStandBitForBitWhereTheCrankAngleAlonePutsThem) {
+    Build(true);
+    Drive(0.7f, 9);
+    constexpr float kRadians = 0.017453292f;
+    const float deg = controller->CrankAngle();
+    const float c = std::cos(deg * kRadians), s = std::sin(deg * kRadians);
+    SceneObject* reference = SceneObject::Create("reference");
+    reference->GetTransform().SetLocalEulerAngles({353 + 9 * s, 90, 90});
+    for (const char* side : {"L", "R"}) {
+        SCOPED_TRACE(side);
+        const std::string rod = std::string("lod") + side;
+        const glm::vec3 rest1 = restPosition[rod + "1"], rest3 = restPosition[rod + "3"];
+        EXPECT_EQ(Of(rod + "1").LocalRotation(), reference->GetTransform().LocalRotation());
+        EXPECT_EQ(Of(rod + "1").LocalPosition(), glm::vec3(rest1.x + 0.3f * c, rest1.y + 0.3f + 0.3f * s, rest1.z));
+        EXPECT_EQ(Of(rod + "3").LocalPosition().x, rest3.x + -0.3f * std::sin((deg - 90) * kRadians));
+    }
+}
+
 TEST_F(LocomotiveTest, NothingMovesWhileGameTimeIsStopped) {
     Build(true);
     Drive(0.5f, 10);
