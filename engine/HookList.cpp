@@ -54,17 +54,11 @@ void HookList::ForgetDestroyed() {
     entries_.erase(unvisitedEnd, entries_.end());
 }
 
-HookList::WalkScope::WalkScope(HookList& l) : list(l) {
-    list.walking_ = true;
-    list.kept_ = list.next_ = 0;
-    list.current_ = 0;
-}
-
-HookList::WalkScope::~WalkScope() {
-    // Closes the gap, also when a hook threw: the unvisited keep their places.
-    const auto begin = list.entries_.begin();
-    list.entries_.erase(begin + static_cast<ptrdiff_t>(list.kept_), begin + static_cast<ptrdiff_t>(list.next_));
-    list.walking_ = false;
+void HookList::CloseGap() {
+    // Also when a hook threw: the unvisited keep their places.
+    const auto begin = entries_.begin();
+    entries_.erase(begin + static_cast<ptrdiff_t>(kept_), begin + static_cast<ptrdiff_t>(next_));
+    walking_ = false;
 }
 
 }  // namespace rv

@@ -34,10 +34,15 @@ public:
 
 private:
     struct WalkScope {
-        explicit WalkScope(HookList& list);
-        ~WalkScope();
+        explicit WalkScope(HookList& l) : list(l) {
+            list.walking_ = true;
+            list.kept_ = list.next_ = 0;
+            list.current_ = 0;
+        }
+        ~WalkScope() { list.CloseGap(); }
         HookList& list;
     };
+    void CloseGap();
     static bool BySerial(uint64_t serial, const Component* component);
     void Drop(Component& component);
     void JoinVisited(Component& component);

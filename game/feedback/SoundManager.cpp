@@ -10,12 +10,24 @@
 namespace rv {
 namespace {
 
+// Set field by field: a brace-built event copies each field once more, and the engine's pitch
+// is traced at every change of speed.
+nlohmann::json SoundEvent(const char* operation) {
+    nlohmann::json event(nlohmann::json::value_t::object);
+    event["ev"] = "sound";
+    event["op"] = operation;
+    return event;
+}
+
 void TraceSound(const char* operation) {
-    if (Trace::Enabled()) Trace::Emit({{"ev", "sound"}, {"op", operation}});
+    if (Trace::Enabled()) Trace::Emit(SoundEvent(operation));
 }
 
 void TraceSound(const char* operation, float pitch) {
-    if (Trace::Enabled()) Trace::Emit({{"ev", "sound"}, {"op", operation}, {"pitch", pitch}});
+    if (!Trace::Enabled()) return;
+    nlohmann::json event = SoundEvent(operation);
+    event["pitch"] = pitch;
+    Trace::Emit(std::move(event));
 }
 
 void MediumPulse() { KestrowHapticManager::Instance->MediumImpact(); }
