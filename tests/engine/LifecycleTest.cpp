@@ -38,31 +38,8 @@ private:
     }
 };
 
-// Makes another recorded object the first time the chosen hook runs.
-class Spawner : public Recorder {
-public:
-    Spawner(Journal& journal, std::string name, bool inStart) : Recorder(journal, std::move(name)), inStart_(inStart) {}
-    void Start() override {
-        Recorder::Start();
-        if (inStart_) Spawn();
-    }
-    void Update() override {
-        Recorder::Update();
-        if (!inStart_) Spawn();
-    }
-
-private:
-    void Spawn() {
-        if (spawned_) return;
-        spawned_ = true;
-        SceneObject::Create("b")->AddComponent<Recorder>(journal_, "b");
-    }
-    bool inStart_;
-    bool spawned_ = false;
-};
-
-// Runs what it is handed the next time its chosen hook comes: switches other objects while the
-// runtime is in the middle of calling that hook on everyone.
+// Runs what it is handed the next time its chosen hook comes: makes or switches other objects
+// while the runtime is in the middle of calling that hook on everyone.
 class Switcher : public Recorder {
 public:
     Switcher(Journal& journal, std::string name, bool inStart)
@@ -113,6 +90,12 @@ void Frame(Runtime& rt, Journal& journal) {
 
 Recorder* MakeRecorded(Journal& journal, const char* name, SceneObject* parent = nullptr) {
     return SceneObject::Create(name, parent)->AddComponent<Recorder>(journal, name);
+}
+
+// "a", which makes another recorded object, "b", the first time its chosen hook runs.
+void MakeSpawner(Journal& journal, bool inStart) {
+    auto* spawner = SceneObject::Create("a")->AddComponent<Switcher>(journal, "a", inStart);
+    spawner->Handing([&journal] { SceneObject::Create("b")->AddComponent<Recorder>(journal, "b"); });
 }
 
 // An object that is off from the start: its recorder wakes when it is switched on.
@@ -181,14 +164,14 @@ const LifecycleCase kLifecycleCases[] = {
      "| a.Awake a.OnEnable | a.Start a.FixedUpdate a.Update a.LateUpdate"},
     {"an object made during Start starts in the same phase and takes part in the rest of the frame",
      [](Runtime& rt, Journal& j) {
-         SceneObject::Create("a")->AddComponent<Spawner>(j, "a", true);
+         MakeSpawner(j, true);
          Frame(rt, j);
      },
      "a.Awake a.OnEnable | a.Start b.Awake b.OnEnable b.Start a.FixedUpdate b.FixedUpdate a.Update b.Update "
      "a.LateUpdate b.LateUpdate"},
     {"an object made during Update starts in the next frame",
      [](Runtime& rt, Journal& j) {
-         SceneObject::Create("a")->AddComponent<Spawner>(j, "a", false);
+         MakeSpawner(j, false);
          Frame(rt, j);
          Frame(rt, j);
      },
