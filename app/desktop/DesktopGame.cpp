@@ -16,6 +16,7 @@
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/Screenshot.h"
+#include "app/render/DrawingHandOff.h"
 #include "app/screen/GameOnScreen.h"
 #include "app/screen/LogPrinter.h"
 #include "engine/Runtime.h"
@@ -120,6 +121,8 @@ int DesktopGame::Run() {
         return ready.exitCode;
     }
     GameOnScreen screen(game, options_.script.Scripted() || replay.Replaying(), std::move(*ready.glyphs));
+    // Mesa's software renderer then fills the nearest meshes' pixels while this thread bins the rest.
+    screen.Renderer().Scene().handOff = DrawingHandOff::ForRenderer(window.Renderer());
     replay.Attach(game);
     int exitCode = Loop(window, game, screen, replay);
     if (auto failed = replay.Finish(game.FrameNumber(), game.GetRuntime().Time().time)) {

@@ -51,7 +51,11 @@ void SceneRenderer::Draw(Runtime& runtime, glm::ivec2 framebufferSize) {
     Gather(runtime, frustum, cameraPosition);
     std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) { return a.distance < b.distance; });
     meshPass_.Begin(viewProjection, cameraPosition, lighting, glm::vec3(bottom));
-    for (const Drawn& d : drawn_) meshPass_.Draw(*d.renderer, *d.gpu, d.model, frustum);
+    for (size_t i = 0; i < drawn_.size(); ++i) {
+        const Drawn& d = drawn_[i];
+        meshPass_.Draw(*d.renderer, *d.gpu, d.model, frustum);
+        if (handOff.After(i + 1, drawn_.size())) glFlush();
+    }
     sky_.Draw(glm::inverse(projection * glm::mat4(glm::mat3(view))), camera->backgroundTop, bottom);
 
     shadows_.Clear();

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "app/render/BlobShadows.h"
+#include "app/render/DrawingHandOff.h"
 #include "app/render/GpuMeshCache.h"
 #include "app/render/MeshPass.h"
 #include "app/render/ParticlePass.h"
@@ -28,6 +29,8 @@ public:
     void Draw(Runtime& runtime, glm::ivec2 framebufferSize);
     const GpuMeshCache& Meshes() const { return meshes_; }
     SceneLighting lighting;
+    // Where the mesh pass hands its meshes to the driver part way through; by default nowhere.
+    DrawingHandOff handOff;
 
 private:
     struct Drawn {

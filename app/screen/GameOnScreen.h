@@ -31,6 +31,8 @@ public:
     // seen; showing is told at the next frame.
     void SetShown(bool shown);
 
+    FrameRenderer& Renderer() { return renderer_; }
+
 private:
     GameSession& game_;
     bool scriptedFinger_;
