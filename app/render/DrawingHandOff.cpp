@@ -5,7 +5,7 @@ namespace rv {
 DrawingHandOff DrawingHandOff::ForRenderer(std::string_view glRenderer) {
     // Mesa names its software renderer "llvmpipe (LLVM 15.0.6, 256 bits)"; a GPU's name, or a
     // browser's WebGL, never starts so.
-    return DrawingHandOff(glRenderer.starts_with("llvmpipe") ? 2 : 0);
+    return DrawingHandOff(glRenderer.starts_with("llvmpipe") ? 1 : 0);
 }
 
 bool DrawingHandOff::After(size_t drawn, size_t count) const {

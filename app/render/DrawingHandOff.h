@@ -11,8 +11,9 @@ namespace rv {
 // so there the pass never hands off.
 class DrawingHandOff {
 public:
-    // As many hand-offs as pay for the renderer that GL_RENDERER names: two for llvmpipe
-    // (measured: one third and two thirds of the way through), none for any other.
+    // As many hand-offs as pay for the renderer that GL_RENDERER names: one for llvmpipe, half
+    // way through the meshes (measured: two, at a third and two thirds, cost more than they won
+    // at 1080 x 1920), none for any other.
     static DrawingHandOff ForRenderer(std::string_view glRenderer);
 
     DrawingHandOff() = default;

@@ -22,8 +22,8 @@ TEST(DrawingHandOff, OnlyMesasSoftwareRendererHandsOff) {
         unsigned points;
     };
     const Case cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", 2},
-        {"llvmpipe (LLVM 12.0.0, 128 bits)", 2},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1},
+        {"llvmpipe (LLVM 12.0.0, 128 bits)", 1},
         {"softpipe", 0},
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 0},
         {"ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0, D3D11)", 0},
