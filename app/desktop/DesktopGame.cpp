@@ -112,15 +112,18 @@ int DesktopGame::Run() {
     std::future<Prepared> prepared = std::async(std::launch::async, [this, &game, &startUp, &replay] {
         Prepared ready = Prepare(startUp, replay);
         if (ready.exitCode == 0) StartGame(game, std::move(startUp), ready);
+        marks_.gameStarted = Clock::now();
         return ready;
     });
     GameWindow window(windowSize, "Railvex", options_.benchmarkFrames == 0, options_.context);
+    marks_.windowOpen = Clock::now();
     Prepared ready = prepared.get();
     if (ready.exitCode != 0) {
         std::cerr << "railvex: " << ready.problem << "\n";
         return ready.exitCode;
     }
     GameOnScreen screen(game, options_.script.Scripted() || replay.Replaying(), std::move(*ready.glyphs));
+    marks_.rendererMade = Clock::now();
     // Mesa's software renderer then fills the nearest meshes' pixels while this thread bins the rest.
     screen.Renderer().Scene().handOff = DrawingHandOff::ForRenderer(window.Renderer());
     replay.Attach(game);
@@ -218,6 +221,12 @@ void DesktopGame::PrintBenchmark(const FrameTimes& times, double firstFrameMs, c
     std::printf("railvex benchmark: drawn by %s, presented through %s\n", window.Renderer().c_str(),
                 window.ContextApi());
     std::printf("railvex benchmark: %s\n", times.Summary().c_str());
+    const auto sinceStart = [this](Clock::time_point mark) {
+        return std::chrono::duration<double, std::milli>(mark - started_).count();
+    };
+    std::printf(
+        "railvex benchmark: start-up: game started %.0f ms, window open %.0f ms, renderer made %.0f ms after start\n",
+        sinceStart(marks_.gameStarted), sinceStart(marks_.windowOpen), sinceStart(marks_.rendererMade));
     std::printf("railvex benchmark: first frame drawn %.0f ms after start, peak resident memory %.1f MB\n",
                 firstFrameMs, PeakResidentMegabytes());
 }

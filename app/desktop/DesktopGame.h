@@ -33,6 +33,11 @@ private:
         std::string problem;
         std::optional<GlyphSdfs> glyphs;
     };
+    // When each step of the start was done, for the benchmark: the game started (set on the
+    // start-up thread, read once its result is taken), the window open, the renderer made.
+    struct StartUpMarks {
+        Clock::time_point gameStarted, windowOpen, rendererMade;
+    };
     Prepared Prepare(GameSession::StartUp& startUp, ReplaySession& replay) const;
     static void StartGame(GameSession& game, GameSession::StartUp startUp, Prepared& ready);
     int Loop(GameWindow& window, GameSession& game, GameOnScreen& screen, ReplaySession& replay);
@@ -41,6 +46,7 @@ private:
 
     DesktopOptions options_;
     Clock::time_point started_;
+    StartUpMarks marks_;
 };
 
 }  // namespace rv

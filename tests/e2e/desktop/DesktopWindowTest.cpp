@@ -5,10 +5,12 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -231,6 +233,41 @@ TEST(DesktopWindow, ATapNamingNoButtonEndsTheRunAtTheStartAndSaysWhich) {
               std::string::npos)
         << run.process.standardError;
     EXPECT_FALSE(std::filesystem::exists(DesktopRun::ShotFile("never"))) << "no frame is drawn";
+}
+
+// The milliseconds after start that a benchmark's line gives after each of `labels`, in order;
+// empty when the line or a label is missing.
+std::vector<double> MillisecondsAfter(const std::string& output, const std::string& line,
+                                      const std::vector<std::string>& labels) {
+    const size_t start = output.find(line);
+    if (start == std::string::npos) return {};
+    const std::string text = output.substr(start, output.find('\n', start) - start);
+    std::vector<double> figures;
+    for (const std::string& label : labels) {
+        const size_t at = text.find(label + " ");
+        if (at == std::string::npos) return {};
+        figures.push_back(std::stod(text.substr(at + label.size() + 1)));
+    }
+    return figures;
+}
+
+// The benchmark says when each step of the start was done, each counted from the process's
+// start: the window and the game (made side by side) before the renderer, which needs both,
+// and the renderer before the first frame.
+TEST(DesktopWindow, BenchmarkSaysWhenEachStepOfTheStartWasDone) {
+    const DesktopRun run = DesktopRun::Start({"--benchmark", "3"}, Content::Shipped);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+    const std::vector<double> steps = MillisecondsAfter(
+        run.standardOutput, "railvex benchmark: start-up:", {"game started", "window open", "renderer made"});
+    const std::vector<double> first =
+        MillisecondsAfter(run.standardOutput, "railvex benchmark: first frame", {"first frame drawn"});
+    ASSERT_EQ(steps.size(), 3u) << run.standardOutput;
+    ASSERT_EQ(first.size(), 1u) << run.standardOutput;
+    const double gameStarted = steps[0], windowOpen = steps[1], rendererMade = steps[2];
+    EXPECT_GT(gameStarted, 0.0);
+    EXPECT_GT(windowOpen, 0.0);
+    EXPECT_GE(rendererMade, std::max(gameStarted, windowOpen));
+    EXPECT_GE(first[0], rendererMade);
 }
 
 TEST(DesktopWindow, WithoutADisplayItSaysWhatToDo) {
