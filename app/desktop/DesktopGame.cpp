@@ -172,7 +172,7 @@ int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& scree
         replay.Replaying() ? std::optional<long>(replay.Loaded().frames - 1) : options_.LastFrame();
     int exitCode = 0;
     FramePacer pacer;
-    FrameTimes times(size_t(options_.benchmarkFrames));
+    BenchmarkTimes times(size_t(options_.benchmarkFrames));
     std::optional<double> firstFrameMs;
     while (!window.ShouldClose()) {
         window.PollEvents();
@@ -193,10 +193,16 @@ int DesktopGame::Loop(GameWindow& window, GameSession& game, GameOnScreen& scree
         screen.BeginFrame(framebuffer, held, window.PointerPixels());
         game.Frame(delta);
         if (!TakeScreenshots(frame, framebuffer)) exitCode = 1;
+        const auto swapStart = Clock::now();
         window.SwapBuffers();
+        const auto swapEnd = Clock::now();
 
         if (!firstFrameMs) firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
-        if (benchmark) times.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
+        if (benchmark) {
+            times.frames.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
+            times.beforeSwap.Add(std::chrono::duration<double>(swapStart - frameStart).count());
+            times.swap.Add(std::chrono::duration<double>(swapEnd - swapStart).count());
+        }
         if (lastFrame && frame >= *lastFrame) break;
         if (replay.Replaying())
             pacer.WaitForNextFrame(delta);  // the recorded frame lengths, on the wall clock
@@ -217,16 +223,20 @@ bool DesktopGame::TakeScreenshots(long frame, glm::ivec2 framebuffer) const {
     return written;
 }
 
-void DesktopGame::PrintBenchmark(const FrameTimes& times, double firstFrameMs, const GameWindow& window) const {
+void DesktopGame::PrintBenchmark(const BenchmarkTimes& times, double firstFrameMs, const GameWindow& window) const {
     std::printf("railvex benchmark: drawn by %s, presented through %s\n", window.Renderer().c_str(),
                 window.ContextApi());
-    std::printf("railvex benchmark: %s\n", times.Summary().c_str());
+    std::printf("railvex benchmark: %s\n", times.frames.Summary().c_str());
     const auto sinceStart = [this](Clock::time_point mark) {
         return std::chrono::duration<double, std::milli>(mark - started_).count();
     };
     std::printf(
         "railvex benchmark: start-up: game started %.0f ms, window open %.0f ms, renderer made %.0f ms after start\n",
         sinceStart(marks_.gameStarted), sinceStart(marks_.windowOpen), sinceStart(marks_.rendererMade));
+    std::printf(
+        "railvex benchmark: up to the swap median %.2f ms (the game and its draw calls), the swap median %.2f ms "
+        "(the driver finishing the frame and presenting it)\n",
+        times.beforeSwap.MedianMs(), times.swap.MedianMs());
     std::printf("railvex benchmark: first frame drawn %.0f ms after start, peak resident memory %.1f MB\n",
                 firstFrameMs, PeakResidentMegabytes());
 }

@@ -42,7 +42,13 @@ private:
     static void StartGame(GameSession& game, GameSession::StartUp startUp, Prepared& ready);
     int Loop(GameWindow& window, GameSession& game, GameOnScreen& screen, ReplaySession& replay);
     bool TakeScreenshots(long frame, glm::ivec2 framebuffer) const;
-    void PrintBenchmark(const FrameTimes& times, double firstFrameMs, const GameWindow& window) const;
+    // A benchmark's frames, and each frame's two parts: up to the swap (the game's step and its
+    // draw calls) and the swap itself (the driver finishing the frame and presenting it).
+    struct BenchmarkTimes {
+        explicit BenchmarkTimes(size_t frames) : frames(frames), beforeSwap(frames), swap(frames) {}
+        FrameTimes frames, beforeSwap, swap;
+    };
+    void PrintBenchmark(const BenchmarkTimes& times, double firstFrameMs, const GameWindow& window) const;
 
     DesktopOptions options_;
     Clock::time_point started_;

@@ -3,6 +3,7 @@
 // game falls back to EGL on a display without GLX.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/e2e/desktop/DesktopRun.h"
@@ -28,6 +29,24 @@ TEST(DesktopContext, TakesGlxWhereTheDisplayHasItAndDrawsWhatEglDrawsPixelForPix
     ASSERT_EQ(egl.process.exitCode, 0) << egl.process.standardError;
     EXPECT_NE(glx.standardOutput.find("presented through GLX"), std::string::npos) << glx.standardOutput;
     EXPECT_NE(egl.standardOutput.find("presented through EGL"), std::string::npos) << egl.standardOutput;
+    // The benchmark times both parts of its frames, up to the swap and the swap, and neither
+    // part's median is longer than the frames' own 95th percentile.
+    double frame = 0, slow = 0, beforeSwap = 0, swap = 0;
+    const size_t summary = glx.standardOutput.find("frame time median");
+    const size_t parts = glx.standardOutput.find("up to the swap median");
+    ASSERT_NE(parts, std::string::npos) << glx.standardOutput;
+    ASSERT_EQ(std::sscanf(glx.standardOutput.c_str() + summary, "frame time median %lf ms, 95th percentile %lf", &frame,
+                          &slow),
+              2);
+    ASSERT_EQ(std::sscanf(glx.standardOutput.c_str() + parts,
+                          "up to the swap median %lf ms (the game and its draw calls), the swap median %lf",
+                          &beforeSwap, &swap),
+              2)
+        << glx.standardOutput;
+    EXPECT_GT(beforeSwap, 0);
+    EXPECT_GT(swap, 0);
+    EXPECT_LE(beforeSwap, slow);
+    EXPECT_LE(swap, slow);
     const Picture a = DesktopRun::Shot("through-glx"), b = DesktopRun::Shot("through-egl");
     ASSERT_FALSE(a.Empty());
     ASSERT_FALSE(b.Empty());
