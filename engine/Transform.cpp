@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,6 +36,39 @@ glm::dquat TurnAbout(double radians, const glm::dvec3& axis) {
     if (radians == 0.0) return glm::dquat(1.0, axis * (radians * 0.5));
     return glm::angleAxis(radians, axis);
 }
+
+// Poses set later, each waiting for the first read of its transform. The table has a fixed room:
+// a pose that finds it full is worked out at once, which gives the same local pose.
+struct PendingPose {
+    const WorldPoseSource* source;
+    size_t* hint;
+    float at;
+    uint8_t how;
+};
+class PendingPoses {
+public:
+    static constexpr uint16_t kRoom = 256;
+
+    // Where a new pose can wait, or no room.
+    bool Take(uint16_t& slot) {
+        if (freeCount_ > 0) {
+            slot = free_[--freeCount_];
+            return true;
+        }
+        if (used_ == kRoom) return false;
+        slot = used_++;
+        return true;
+    }
+    void Give(uint16_t slot) { free_[freeCount_++] = slot; }
+    PendingPose& operator[](uint16_t slot) { return poses_[slot]; }
+
+private:
+    std::array<PendingPose, kRoom> poses_{};
+    std::array<uint16_t, kRoom> free_{};
+    uint16_t freeCount_ = 0;
+    uint16_t used_ = 0;
+};
+constinit PendingPoses pendingPoses;  // the game's logic runs on one thread at a time
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -80,13 +114,20 @@ Transform* Transform::Parent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+Transform::~Transform() {
+    if (PosePending()) DropPendingPose();
+}
+
 void Transform::MarkWorldStale() {
     ++worldVersion_;
+    // A pose waiting here is worked out from the parent as it stood: the parent's marks are
+    // set only after its children's.
+    if (PosePending()) ApplyPendingPose();
     if (worldStale_) return;  // a stale node's subtree is stale already
-    worldStale_ = true;
-    rotationStale_ = true;
     if (colliders_) TellCollidersMoved();
     for (SceneObject* child : owner_.Children()) child->GetTransform().MarkWorldStale();
+    worldStale_ = true;
+    rotationStale_ = true;
 }
 
 void Transform::Watch(Collider& collider) {
@@ -108,11 +149,13 @@ void Transform::TellCollidersMoved() const {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (PosePending()) ApplyPendingPose();  // for the rotation it sets
     localPosition_ = p;
     MarkWorldStale();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
+    if (PosePending()) ApplyPendingPose();  // for the position it sets
     localRotation_ = glm::normalize(q);
     localEulerStale_ = true;
     MarkWorldStale();
@@ -124,6 +167,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q) {
+    if (PosePending()) DropPendingPose();  // replaced whole
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
     localEulerStale_ = true;
@@ -133,7 +177,7 @@ void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q) {
 const glm::vec3& Transform::LocalEulerAngles() const {
     // A widget's layout reads its roll on every tap and every drawn frame.
     if (localEulerStale_) {
-        localEuler_ = QuatToEuler(localRotation_);
+        localEuler_ = QuatToEuler(LocalRotation());
         localEulerStale_ = false;
     }
     return localEuler_;
@@ -142,6 +186,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 
 const glm::mat4& Transform::LocalToWorld() const {
     if (worldStale_) {
+        if (PosePending()) ApplyPendingPose();  // a pending pose leaves its transform stale
         const glm::mat4 local = Compose(localPosition_, localRotation_, localScale_);
         const Transform* parent = Parent();
         localToWorld_ = parent ? parent->LocalToWorld() * local : local;
@@ -194,9 +239,49 @@ void Transform::SetRotation(const glm::quat& q) {
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
 void Transform::SetPose(const glm::vec3& p, const glm::quat& q) {
-    const Transform* parent = Parent();
-    if (!parent) return SetLocalPose(p, q);
-    SetLocalPose(parent->InverseTransformPoint(p), glm::inverse(parent->Rotation()) * q);
+    if (PosePending()) DropPendingPose();  // replaced whole
+    SetLocalPoseUnder(Parent(), p, q);
+    MarkWorldStale();
+}
+
+void Transform::SetLocalPoseUnder(const Transform* parent, const glm::vec3& p, const glm::quat& q) const {
+    localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * q : q);
+    localEulerStale_ = true;
+}
+
+void Transform::SetPoseLater(const WorldPoseSource& source, float at, uint8_t how, size_t& hint) {
+    if (!PosePending()) {
+        const Transform* parent = Parent();
+        uint16_t slot = kNoPendingPose;
+        // Without a parent there is little to put off.
+        if (!parent || !pendingPoses.Take(slot)) {
+            const WorldPoseSource::Pose pose = source.PoseAt(at, how, hint);
+            return SetPose(pose.point, pose.rotation);
+        }
+        // What SetPose would read of the parent, brought up to date now as it would be: it
+        // stays so until the parent moves, and a move of the parent applies the pose first.
+        parent->WorldToLocal();
+        parent->Rotation();
+        MarkWorldStale();
+        pendingPose_ = slot;
+    } else {
+        ++worldVersion_;  // all that MarkWorldStale does to a stale transform
+    }
+    localEulerStale_ = true;
+    pendingPoses[pendingPose_] = {&source, &hint, at, how};
+}
+
+void Transform::ApplyPendingPose() const {
+    const PendingPose waiting = pendingPoses[pendingPose_];
+    DropPendingPose();
+    const WorldPoseSource::Pose pose = waiting.source->PoseAt(waiting.at, waiting.how, *waiting.hint);
+    SetLocalPoseUnder(Parent(), pose.point, pose.rotation);
+}
+
+void Transform::DropPendingPose() const {
+    pendingPoses.Give(pendingPose_);
+    pendingPose_ = kNoPendingPose;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/WorldPoseSource.h"
 
 namespace rv {
 
@@ -13,14 +17,21 @@ class SceneObject;
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& Owner() const { return owner_; }
     Transform* Parent() const;
 
-    const glm::vec3& LocalPosition() const { return localPosition_; }
-    const glm::quat& LocalRotation() const { return localRotation_; }
+    const glm::vec3& LocalPosition() const {
+        if (PosePending()) ApplyPendingPose();
+        return localPosition_;
+    }
+    const glm::quat& LocalRotation() const {
+        if (PosePending()) ApplyPendingPose();
+        return localRotation_;
+    }
     const glm::vec3& LocalScale() const { return localScale_; }
     const glm::vec3& LocalEulerAngles() const;
     void SetLocalPosition(const glm::vec3& p);
@@ -37,6 +48,17 @@ public:
     void SetRotation(const glm::quat& q);
     void SetEulerAngles(const glm::vec3& degrees);
     void SetPose(const glm::vec3& p, const glm::quat& q);
+    // SetPose to `source`'s pose at `at`, with the pose and the local pose worked out only when
+    // something asks for them: a hidden wagon is placed every step and looked at by nobody. The
+    // world version, the stale marks and the colliders' notes move now, as SetPose moves them;
+    // the local pose comes out bit for bit as SetPose makes it, from the parent as it stands now,
+    // since a move of the parent first applies what waits. `source` and `hint` must outlive the
+    // wait (SettlePose ends it).
+    void SetPoseLater(const WorldPoseSource& source, float at, uint8_t how, size_t& hint);
+    // Works out now a pose set later, if one waits.
+    void SettlePose() const {
+        if (PosePending()) ApplyPendingPose();
+    }
 
     const glm::mat4& LocalToWorld() const;
     // Asks the memory for what LocalToWorld reads, ahead of a walk that will read it.
@@ -69,11 +91,19 @@ public:
     void Unwatch(Collider& collider);
 
 private:
+    static constexpr uint16_t kNoPendingPose = 0xffff;
+
     void TellCollidersMoved() const;
+    bool PosePending() const { return pendingPose_ != kNoPendingPose; }
+    void ApplyPendingPose() const;
+    void DropPendingPose() const;
+    // The local pose that puts this object at world pose (p, q) under `parent` (or none).
+    void SetLocalPoseUnder(const Transform* parent, const glm::vec3& p, const glm::quat& q) const;
 
     SceneObject& owner_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // Mutable for a pose set later, worked out on the first read.
+    mutable glm::vec3 localPosition_{0.0f};
+    mutable glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::mat4 worldToLocal_{1.0f};                // the inverse, made when first asked for after a move
@@ -83,6 +113,7 @@ private:
     mutable bool rotationStale_ = true;   // set whenever worldStale_ is
     mutable glm::vec3 localEuler_{0.0f};  // the local rotation's angles, made when first asked for after a turn
     mutable bool localEulerStale_ = true;
+    mutable uint16_t pendingPose_ = kNoPendingPose;  // where the world pose set later waits
     unsigned worldVersion_ = 0;
     Collider* colliders_ = nullptr;  // linked through the colliders themselves
 };

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/WorldPoseSource.h"
 #include "paths/BezierPath.h"
 #include "paths/EndOfPathInstruction.h"
 
@@ -18,7 +19,7 @@ namespace rv {
 // Sampling puts a vertex wherever the gap since the last one would grow beyond `vertexSpacing`
 // or the path would turn further than `maxAngleErrorDegrees`, and always at the anchors. A closed
 // path repeats its first vertex at the end, so its length includes the closing segment.
-class VertexPath {
+class VertexPath final : public WorldPoseSource {
 public:
     static constexpr float kDefaultVertexSpacing = 0.5f;
     static constexpr float kDefaultMaxAngleErrorDegrees = 1.0f;
@@ -45,11 +46,11 @@ public:
     // Both at once, for one who walks the path: `segmentHint` is the segment where the last
     // call found the walker, which is looked at (and the next one) before searching the path;
     // the answer is the same as the two calls above give.
-    struct Pose {
-        glm::vec3 point;
-        glm::quat rotation;
-    };
     Pose PoseAtDistance(float distance, EndOfPathInstruction instruction, size_t& segmentHint) const;
+    // The same, with `how` an EndOfPathInstruction: what a pose set later on a transform waits on.
+    Pose PoseAt(float at, uint8_t how, size_t& hint) const override {
+        return PoseAtDistance(at, static_cast<EndOfPathInstruction>(how), hint);
+    }
     // Distance along the path, in [0, Length()], of the path's point nearest `worldPoint`.
     float ClosestDistanceAlongPath(const glm::vec3& worldPoint) const;
 

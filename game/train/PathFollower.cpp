@@ -26,10 +26,12 @@ void PathFollower::FixedUpdate() {
 
 void PathFollower::PlaceOnPath() {
     if (!pathComponent) return;
-    const VertexPath::Pose pose =
-        pathComponent->Path().PoseAtDistance(distanceTravelled, endOfPathInstruction, segmentHint_);
-    GetTransform().SetPose(pose.point, pose.rotation);
+    const std::shared_ptr<const VertexPath>& path = pathComponent->SharedPath();
+    if (placedOn_ != path) placedOn_ = path;  // kept while a pose on it waits
+    GetTransform().SetPoseLater(*path, distanceTravelled, static_cast<uint8_t>(endOfPathInstruction), segmentHint_);
 }
+
+void PathFollower::OnDestroy() { GetTransform().SettlePose(); }
 
 void PathFollower::OnPathChanged() {
     if (!pathComponent) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -22,6 +24,7 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     void OnPathChanged();
     // Couples this wagon: shows its model and grows it to full size.
@@ -29,12 +32,14 @@ public:
     Sequence AddBoggieOverTime();
     void ReverseTrainForRevive();
 
-    // Stands at `distanceTravelled` on the path, facing along it; nothing without a path.
+    // Stands at `distanceTravelled` on the path, facing along it; nothing without a path. The
+    // pose is worked out when first looked at: most wagons wait hidden and are never looked at.
     void PlaceOnPath();
 
 private:
     void EmitCoupled() const;
-    size_t segmentHint_ = 0;  // the path's segment it stood on last, where the next look begins
+    size_t segmentHint_ = 0;                      // the path's segment it stood on last, where the next look begins
+    std::shared_ptr<const VertexPath> placedOn_;  // the path its pose waits on
 };
 
 }  // namespace rv

@@ -435,6 +435,167 @@ TEST(Transforms, WorldRotationFollowsEveryMoveOfTheChain) {
     }
 }
 
+// A straight line to set poses later on: `at` along it, turned by `at`, shifted by `how`.
+struct Line final : WorldPoseSource {
+    Pose PoseAt(float at, uint8_t how, size_t& hint) const override {
+        hint = static_cast<size_t>(std::abs(at));
+        return {glm::vec3(1.0f, 0.5f, -2.0f) * at + glm::vec3(how), EulerToQuat({0, at * 7, at})};
+    }
+};
+const Line kLine;
+size_t lineHint = 0;
+
+void PlaceOnLine(SceneObject& o, float at, bool later) {
+    if (later) return o.GetTransform().SetPoseLater(kLine, at, 1, lineHint);
+    const WorldPoseSource::Pose pose = kLine.PoseAt(at, 1, lineHint);
+    o.GetTransform().SetPose(pose.point, pose.rotation);
+}
+
+// A pose set later is worked out on the first read; whatever comes in between, every read must
+// give, bit for bit, what SetPose at that moment would have left. Two trees take the same steps,
+// one placed later, one at once.
+TEST(Transforms, APoseSetLaterReadsAsThePoseSetThen) {
+    Runtime rt;
+    struct Tree {
+        SceneObject* root;
+        SceneObject* train;
+        SceneObject* wagon;
+        SceneObject* model;
+        SceneObject* other;
+    };
+    auto grow = [](const char* name) {
+        SceneObject* root = SceneObject::Create(name);
+        root->GetTransform().SetLocalPose({1, 2, 3}, EulerToQuat({5, 40, 0}));
+        SceneObject* train = SceneObject::Create("train", root);
+        train->GetTransform().SetLocalPose({-2, 0, 7}, EulerToQuat({0, -15, 3}));
+        train->GetTransform().SetLocalScale({1, 2, 1});
+        SceneObject* wagon = SceneObject::Create("wagon", train);
+        SceneObject* model = SceneObject::Create("model", wagon);
+        model->GetTransform().SetLocalPosition({0, 1, 0});
+        SceneObject* other = SceneObject::Create("other");
+        other->GetTransform().SetLocalPose({9, 0, -4}, EulerToQuat({0, 90, 0}));
+        return Tree{root, train, wagon, model, other};
+    };
+    const Tree later = grow("later"), now = grow("now");
+    auto place = [](const Tree& t, float at) { PlaceOnLine(*t.wagon, at, t.root->Name() == "later"); };
+    auto expectSameBits = [](const SceneObject* a, const SceneObject* b) {
+        const Transform &x = a->GetTransform(), &y = b->GetTransform();
+        EXPECT_EQ(x.WorldVersion(), y.WorldVersion()) << a->Name();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(x.LocalPosition()[i], y.LocalPosition()[i]) << a->Name();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(x.LocalRotation()[i], y.LocalRotation()[i]) << a->Name();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(x.LocalEulerAngles()[i], y.LocalEulerAngles()[i]) << a->Name();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(x.Rotation()[i], y.Rotation()[i]) << a->Name();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_EQ(x.LocalToWorld()[c][r], y.LocalToWorld()[c][r]) << a->Name();
+    };
+    struct Between {
+        const char* what;
+        void (*act)(const Tree& t);
+    };
+    const Between cases[] = {
+        {"nothing", [](const Tree&) {}},
+        {"the train moves",
+         [](const Tree& t) {
+             t.train->GetTransform().SetLocalPosition({4, 1, -1});
+         }},
+        {"the train turns",
+         [](const Tree& t) {
+             t.train->GetTransform().SetLocalRotation(EulerToQuat({0, 70, 0}));
+         }},
+        {"the train shrinks",
+         [](const Tree& t) {
+             t.train->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+         }},
+        {"the root moves",
+         [](const Tree& t) {
+             t.root->GetTransform().SetLocalPose({0, -3, 2}, EulerToQuat({20, 0, 0}));
+         }},
+        {"the root moves after the train was read",
+         [](const Tree& t) {
+             (void)t.train->GetTransform().LocalToWorld();
+             t.root->GetTransform().SetPosition({6, 6, 6});
+         }},
+        {"the wagon's model is read", [](const Tree& t) { (void)t.model->GetTransform().Position(); }},
+        {"the wagon grows",
+         [](const Tree& t) {
+             t.wagon->GetTransform().SetLocalScale({2, 2, 2});
+         }},
+        {"the wagon's position is set",
+         [](const Tree& t) {
+             t.wagon->GetTransform().SetLocalPosition({0, 0, 1});
+         }},
+        {"the wagon's rotation is set",
+         [](const Tree& t) {
+             t.wagon->GetTransform().SetLocalRotation(EulerToQuat({0, 0, 9}));
+         }},
+        {"the wagon's angles are read then turned",
+         [](const Tree& t) {
+             (void)t.wagon->GetTransform().LocalEulerAngles();
+             t.wagon->GetTransform().SetLocalEulerAngles({0, 33, 0});
+         }},
+        {"the wagon is placed again, later",
+         [](const Tree& t) { PlaceOnLine(*t.wagon, -2.5f, t.root->Name() == "later"); }},
+        {"the wagon is placed at once",
+         [](const Tree& t) {
+             t.wagon->GetTransform().SetPose({2, 0, 2}, glm::quat(1, 0, 0, 0));
+         }},
+        {"the wagon's local pose is set",
+         [](const Tree& t) {
+             t.wagon->GetTransform().SetLocalPose({0, 5, 0}, EulerToQuat({1, 2, 3}));
+         }},
+        {"the wagon takes another parent", [](const Tree& t) { t.wagon->SetParent(t.other, false); }},
+        {"the wagon takes another parent, keeping its pose", [](const Tree& t) { t.wagon->SetParent(t.other); }},
+        {"the train takes another parent", [](const Tree& t) { t.train->SetParent(t.other, false); }},
+    };
+    for (const Between& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Tree* t : {&later, &now}) {
+            place(*t, 3.75f);
+            c.act(*t);
+        }
+        for (auto pick : {&Tree::wagon, &Tree::model, &Tree::train, &Tree::root})
+            expectSameBits(later.*pick, now.*pick);
+        for (const Tree* t : {&later, &now}) {
+            t->wagon->SetParent(t->train, false);
+            t->train->SetParent(t->root, false);
+        }
+    }
+}
+
+// More poses waiting at once than the table has room for: the rest are worked out at once, and
+// a destroyed wagon gives its room back.
+TEST(Transforms, ManyPosesSetLaterAllComeOutAsSetThen) {
+    Runtime rt;
+    SceneObject* train = SceneObject::Create("train");
+    train->GetTransform().SetLocalPose({0, 1, 0}, EulerToQuat({0, 30, 0}));
+    std::vector<SceneObject*> later, now;
+    for (int i = 0; i < 600; ++i) {
+        later.push_back(SceneObject::Create("later", train));
+        now.push_back(SceneObject::Create("now", train));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < later.size(); ++i) {
+            const float at = float(i) * 0.5f + float(round);
+            PlaceOnLine(*later[i], at, true);
+            PlaceOnLine(*now[i], at, false);
+        }
+        train->GetTransform().SetLocalPosition({float(round), 1, 0});  // every waiting pose is applied first
+        for (size_t i = 0; i < later.size(); ++i) {
+            const glm::mat4 &a = later[i]->GetTransform().LocalToWorld(), &b = now[i]->GetTransform().LocalToWorld();
+            for (int c = 0; c < 4; ++c) ASSERT_EQ(a[c], b[c]) << "round " << round << ", wagon " << i;
+        }
+        // Some go while their poses wait: the room they held is taken again next round.
+        for (size_t i = 0; i < 150; ++i) {
+            PlaceOnLine(*later.back(), 1.0f, true);
+            rt.Destroy(later.back());
+            rt.Destroy(now.back());
+            later.pop_back();
+            now.pop_back();
+        }
+        rt.Step(kFrame);
+    }
+}
+
 // A scene with a level object and a manager that survives loads.
 class SceneTest : public ::testing::Test {
 protected:

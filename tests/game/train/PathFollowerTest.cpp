@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "engine/Time.h"
 #include "tests/game/train/TrainFixture.h"
 
@@ -119,6 +122,64 @@ TEST_F(PathFollowerTest, AWagonCoupledWhileTimeStandsStillWaitsForTimeToRun) {
     Time::SetTimeScale(1);
     Frames(125);
     EXPECT_NEAR(Wagon(2)->GetTransform().LocalScale().y, 1.0f, 1e-5f);
+}
+
+// A wagon's pose is worked out when first looked at. Whatever happens before that look, it must
+// read, bit for bit, as the pose placed at the step: a twin placed at once stands beside it.
+TEST_F(PathFollowerTest, AWagonLookedAtLateStandsWhereItsStepPutIt) {
+    track->bezierPath = BezierPath({{0, 0, 0}, {10, 0, 20}, {0, 2, 40}, {-15, 0, 60}});
+    track->NotifyPathModified();
+    Cruise(6.5f);
+    struct Between {
+        const char* what;
+        std::function<void(PathFollower& wagon)> act;
+        float goesBack = 0;  // the wagon placed again this much further back
+    };
+    const Between cases[] = {
+        {"nothing", [](PathFollower&) {}},
+        {"the track is edited",
+         [this](PathFollower&) {
+             track->bezierPath.SetAnchor(0, {3, 0, -10});
+             track->NotifyPathModified();
+         }},
+        {"the train is moved",
+         [this](PathFollower&) {
+             player->GetTransform().SetLocalPosition({1, 0, 2});
+         }},
+        {"the train goes back for a revive",
+         [](PathFollower& wagon) {
+             wagon.ReverseTrainForRevive();
+             wagon.PlaceOnPath();
+         },
+         PathFollower::kReverseDistance},
+        {"the wagon loses its follower",
+         [this](PathFollower& wagon) {
+             player->accelerate = false;  // no step places it again before it goes
+             rt.Destroy(&wagon);
+             Frames(1);
+             player->accelerate = true;
+         }},
+    };
+    int slot = 0;
+    for (const Between& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frames(40);
+        PathFollower& wagon = *Wagon(slot++);
+        SceneObject& object = wagon.Object();
+        const std::shared_ptr<const VertexPath> path = track->SharedPath();
+        SceneObject* twin = SceneObject::Create("twin", object.Parent());
+        twin->GetTransform().SetLocalScale(object.GetTransform().LocalScale());
+        auto placeTwin = [&](float at) {
+            twin->GetTransform().SetPose(path->PointAtDistance(at, EndOfPathInstruction::Stop),
+                                         path->RotationAtDistance(at, EndOfPathInstruction::Stop));
+        };
+        const float at = wagon.distanceTravelled;
+        placeTwin(at);
+        c.act(wagon);
+        if (c.goesBack != 0) placeTwin(at - c.goesBack);
+        const glm::mat4 &late = object.GetTransform().LocalToWorld(), &now = twin->GetTransform().LocalToWorld();
+        for (int column = 0; column < 4; ++column) EXPECT_EQ(late[column], now[column]) << "column " << column;
+    }
 }
 
 }  // namespace
