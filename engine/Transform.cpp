@@ -71,13 +71,16 @@ private:
 constinit PendingPoses pendingPoses;  // the game's logic runs on one thread at a time
 }  // namespace
 
+glm::dquat TurnAboutDegrees(float degrees, const glm::dvec3& axis) {
+    return TurnAbout(double(degrees) * (1.0 / kDegreesPerRadian), axis);
+}
+
 glm::quat EulerToQuat(const glm::vec3& degrees) {
     // In double precision, as QuatToEuler: sinf and cosf round differently in different C
     // libraries, and every rotation of the game starts here.
-    const glm::dvec3 radians = glm::dvec3(degrees) * (1.0 / kDegreesPerRadian);
-    const glm::dquat qx = TurnAbout(radians.x, glm::dvec3(1, 0, 0));
-    const glm::dquat qy = TurnAbout(radians.y, glm::dvec3(0, 1, 0));
-    const glm::dquat qz = TurnAbout(radians.z, glm::dvec3(0, 0, 1));
+    const glm::dquat qx = TurnAboutDegrees(degrees.x, kEulerAxisX);
+    const glm::dquat qy = TurnAboutDegrees(degrees.y, kEulerAxisY);
+    const glm::dquat qz = TurnAboutDegrees(degrees.z, kEulerAxisZ);
     return glm::quat(qy * qx * qz);  // z first, then x, then y
 }
 

@@ -120,6 +120,11 @@ private:
 
 // Euler angles in degrees, applied z, then x, then y, as the game's content writes them.
 glm::quat EulerToQuat(const glm::vec3& degrees);
+// One of the three turns EulerToQuat multiplies together, in double precision: for a part whose
+// angles about some axes never change, those turns can be worked out once and the product taken
+// as EulerToQuat takes it, with the same result to the bit.
+inline constexpr glm::dvec3 kEulerAxisX{1, 0, 0}, kEulerAxisY{0, 1, 0}, kEulerAxisZ{0, 0, 1};
+glm::dquat TurnAboutDegrees(float degrees, const glm::dvec3& axis);
 glm::vec3 QuatToEuler(const glm::quat& q);
 // Normalised linear interpolation with the fraction clamped to [0, 1].
 glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t);

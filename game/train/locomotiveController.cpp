@@ -69,8 +69,16 @@ void locomotiveController::TurnWheels(float degrees) const {
 locomotiveController::Crank locomotiveController::CrankNow() const {
     const float c = std::cos(deg * kDegreesToRadians);
     const float s = std::sin(deg * kDegreesToRadians);
-    return {c, s, -kCrankRadius * std::sin((deg - 90) * kDegreesToRadians),
-            EulerToQuat({kRodRockCentre + kRodRock * s, 90, 90})};
+    return {c, s, -kCrankRadius * std::sin((deg - 90) * kDegreesToRadians), RockAt(s)};
+}
+
+glm::quat locomotiveController::RockAt(float crankSine) {
+    // Rod 1 turns about y and z by a quarter turn each, always: those two turns are the same on
+    // every frame, so only the rock about x is worked out, then all three are multiplied in
+    // EulerToQuat's order.
+    static const glm::dquat aboutY = TurnAboutDegrees(90, kEulerAxisY);
+    static const glm::dquat aboutZ = TurnAboutDegrees(90, kEulerAxisZ);
+    return glm::quat(aboutY * TurnAboutDegrees(kRodRockCentre + kRodRock * crankSine, kEulerAxisX) * aboutZ);
 }
 
 void locomotiveController::MoveRods(const std::array<Ref<SceneObject>, 3>& rods, const std::array<glm::vec3, 3>& rest,

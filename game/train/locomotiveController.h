@@ -26,6 +26,9 @@ public:
     void Start() override;
     void Update() override;
 
+    // Rod 1's rotation where the crank's angle has this sine: EulerToQuat({centre + rock * sine, 90, 90}).
+    static glm::quat RockAt(float crankSine);
+
     bool UsesRods() const { return useLod; }
     float CrankAngle() const { return deg; }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -134,6 +136,20 @@ TEST_F(LocomotiveTest, BothSidesRodsStandBitForBitWhereTheCrankAngleAlonePutsThe
         EXPECT_EQ(Of(rod + "1").LocalRotation(), reference->GetTransform().LocalRotation());
         EXPECT_EQ(Of(rod + "1").LocalPosition(), glm::vec3(rest1.x + 0.3f * c, rest1.y + 0.3f + 0.3f * s, rest1.z));
         EXPECT_EQ(Of(rod + "3").LocalPosition().x, rest3.x + -0.3f * std::sin((deg - 90) * kRadians));
+    }
+}
+
+// The rock's quarter turns about y and z are worked out once; over the whole crank circle (and
+// the sines just past it that single-precision sine can give) the result is EulerToQuat's, to
+// the bit, signs of zero included.
+TEST(LocomotiveRock, IsEulerToQuatsTurnToTheBitAllRoundTheCrank) {
+    std::vector<float> sines = {-1.0f, -0.0f, 0.0f, 1.0f, std::nextafter(1.0f, 2.0f), std::nextafter(-1.0f, -2.0f)};
+    for (int step = 0; step < 3600; ++step) sines.push_back(std::sin(static_cast<float>(step) * 0.0017453292f));
+    for (const float sine : sines) {
+        const glm::quat expected =
+            EulerToQuat({locomotiveController::kRodRockCentre + locomotiveController::kRodRock * sine, 90, 90});
+        const glm::quat actual = locomotiveController::RockAt(sine);
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << "sine " << sine;
     }
 }
 
