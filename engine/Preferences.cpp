@@ -162,6 +162,7 @@ void Preferences::Load() {
                           "the file, or move it away, and start again");
     PreferencesText::Contents contents = PreferencesText::Read(text);
     values_ = std::move(contents.entries);
+    ++changes_;
     ReportWhatDidNotLoad(contents, text);
 }
 
@@ -256,6 +257,7 @@ void Preferences::Set(const std::string& key, Value value) {
         return;
     }
     if (observer_) observer_(key, value);
+    ++changes_;
     warnedKeys_.erase(key);
     Stored stored = std::visit([](auto&& v) -> Stored { return std::move(v); }, std::move(value));
     auto it = values_.find(key);
@@ -265,6 +267,7 @@ void Preferences::Set(const std::string& key, Value value) {
 }
 
 void Preferences::DeleteKey(const std::string& key) {
+    ++changes_;
     warnedKeys_.erase(key);
     if (values_.erase(key)) dirty_ = true;
 }

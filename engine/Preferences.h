@@ -61,6 +61,9 @@ public:
     // outcomes. True when everything is on disk.
     bool WaitForSaves();
     bool IsDirty() const { return dirty_; }
+    // Counts every set, delete and read of the file: a reader that keeps what it read need read
+    // again only once this has moved (a read then warns as a read at that moment would).
+    unsigned Changes() const { return changes_; }
     // How many times the file has been written since Open: the page copies the profile to the
     // browser's storage after each write.
     unsigned SavesWritten() const { return savesWritten_; }
@@ -96,6 +99,7 @@ private:
     std::filesystem::path file_;
     PreferencesText::Entries values_;
     bool dirty_ = false;
+    unsigned changes_ = 0;
     bool savesOff_ = false;
     int failedSavesInARow_ = 0;
     unsigned savesWritten_ = 0;

@@ -1,5 +1,7 @@
 #include "game/feedback/KestrowHapticManager.h"
 
+#include "engine/Preferences.h"
+#include "engine/Runtime.h"
 #include "engine/Trace.h"
 #include "game/progress/StorageManager.h"
 #include "platform/Platform.h"
@@ -17,13 +19,19 @@ void KestrowHapticManager::Awake() { RegisterInstance(); }
 
 void KestrowHapticManager::Start() {
     hasVibrator_ = Platform::Vibration().HasVibrator();
+    switchReadFrom_ = nullptr;  // read it again for this device
     FollowStoredSwitch();
 }
 
 void KestrowHapticManager::Update() { FollowStoredSwitch(); }
 
 void KestrowHapticManager::FollowStoredSwitch() {
-    // Read every frame, so a switch flipped in the settings is felt from the next frame on.
+    // Read again whenever anything in the store changed, so a switch flipped in the settings is
+    // felt from the next frame on.
+    const Preferences& store = Runtime::Current().Prefs();
+    if (switchReadFrom_ == &store && switchReadAt_ == store.Changes()) return;
+    switchReadFrom_ = &store;
+    switchReadAt_ = store.Changes();
     const int stored = StorageManager::Instance->vibration();
     vibrationStatus = stored == 1 && !hasVibrator_ ? 0 : stored;
 }

@@ -5,6 +5,8 @@
 
 namespace rv {
 
+class Preferences;
+
 // The game's vibrations: single pulses for taps and pick-ups, short bursts for the crash and
 // the finish. Whether anything is felt follows the stored switch and the device.
 class KestrowHapticManager : public Component, public SceneInstance<KestrowHapticManager, InstanceRule::FirstWins> {
@@ -39,6 +41,9 @@ private:
     bool IsOn() const { return vibrationStatus != 0; }
 
     bool hasVibrator_ = false;
+    // The store and its count of changes when the switch was last read.
+    const Preferences* switchReadFrom_ = nullptr;
+    unsigned switchReadAt_ = 0;
 };
 
 }  // namespace rv

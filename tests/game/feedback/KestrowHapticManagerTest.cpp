@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,40 @@ TEST(KestrowHapticManager, SwitchingOffMidBurstLetsItFinishAndSilencesTheNextFra
     test::StepSeconds(rig.rt, 0.5);
     EXPECT_EQ(rig.Pulses(), 5u);
 }
+
+// The switch is read again after whatever changes the store, each change a frame apart.
+struct SwitchChanges {
+    const char* name;
+    std::vector<std::function<void(Preferences&)>> changes;
+    bool felt;
+};
+
+class HapticSwitchChanges : public ::testing::TestWithParam<SwitchChanges> {};
+
+TEST_P(HapticSwitchChanges, AreFeltFromTheNextFrame) {
+    HapticRig rig(true);
+    for (const auto& change : GetParam().changes) {
+        change(rig.rt.Prefs());
+        rig.rt.Step(kFrame);
+    }
+    rig.haptics->LightImpact();
+    EXPECT_EQ(rig.Pulses(), GetParam().felt ? 1u : 0u);
+}
+
+void Switch(Preferences& store, int value) { store.SetInt(StorageManager::kVibrationKey, value); }
+void OtherKey(Preferences& store) { store.SetInt(StorageManager::kCoinsKey, 7); }
+
+INSTANTIATE_TEST_SUITE_P(
+    KestrowHapticManager, HapticSwitchChanges,
+    ::testing::Values(
+        SwitchChanges{"offThenOn", {[](Preferences& p) { Switch(p, 0); }, [](Preferences& p) { Switch(p, 1); }}, true},
+        SwitchChanges{"offAfterOtherWrites", {OtherKey, OtherKey, [](Preferences& p) { Switch(p, 0); }}, false},
+        SwitchChanges{"offThenOtherWrites", {[](Preferences& p) { Switch(p, 0); }, OtherKey, OtherKey}, false},
+        SwitchChanges{
+            "offThenForgotten",
+            {[](Preferences& p) { Switch(p, 0); }, [](Preferences& p) { p.DeleteKey(StorageManager::kVibrationKey); }},
+            true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KestrowHapticManager, AClickGivesOne15msPulseAndAPickUpOne20msPulse) {
     HapticRig rig(true);
