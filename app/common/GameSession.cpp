@@ -111,14 +111,16 @@ void GameSession::RereadSavedLevels() {
 // The house ad's close button is tapped on its panel, outside the game, before the frame: a
 // recording keeps the tap and a replay taps it again at the same frame.
 void GameSession::FeedInput() {
-    auto* houseAds = dynamic_cast<HouseAdService*>(&Platform::Ads());
+    // Only a replay and a recording deal with the house ad: a script's frame asks nothing of it.
+    const auto houseAds = [] { return dynamic_cast<HouseAdService*>(&Platform::Ads()); };
     if (player_) {
         player_->Feed(frame_, runtime_);
-        if (houseAds && player_->ClosesAdAt(frame_)) houseAds->Close();
+        if (HouseAdService* ads = houseAds(); ads && player_->ClosesAdAt(frame_)) ads->Close();
     } else if (script_.Scripted()) {
         runtime_.GetInput().FeedHeld(script_.HeldAt(frame_));
     }
-    if (recorder_ && houseAds && houseAds->CloseRequested()) recorder_->AdClosed(frame_);
+    if (recorder_)
+        if (HouseAdService* ads = houseAds(); ads && ads->CloseRequested()) recorder_->AdClosed(frame_);
 }
 
 void GameSession::Reload() { runtime_.LoadSceneNow(SceneName()); }
