@@ -58,8 +58,8 @@ void locomotiveController::Update() {
 void locomotiveController::TurnWheels(float degrees) const {
     // The right wheels are mirrored, so the same roll is the other sense about their own z.
     // Each sense's turn about z is worked out once for the two wheels that share it.
-    const glm::quat back = EulerToQuat({0, 0, -degrees});
-    const glm::quat ahead = EulerToQuat({0, 0, degrees});
+    const glm::quat back = RollAt(-degrees);
+    const glm::quat ahead = RollAt(degrees);
     TurnBy(wheels[0], back);
     TurnBy(wheels[1], back);
     TurnBy(wheels[2], ahead);
@@ -70,6 +70,12 @@ locomotiveController::Crank locomotiveController::CrankNow() const {
     const float c = std::cos(deg * kDegreesToRadians);
     const float s = std::sin(deg * kDegreesToRadians);
     return {c, s, -kCrankRadius * std::sin((deg - 90) * kDegreesToRadians), RockAt(s)};
+}
+
+glm::quat locomotiveController::RollAt(float degrees) {
+    // No turn about y or x: their product is the same on every frame.
+    static const glm::dquat still = TurnAboutDegrees(0, kEulerAxisY) * TurnAboutDegrees(0, kEulerAxisX);
+    return glm::quat(still * TurnAboutDegrees(degrees, kEulerAxisZ));
 }
 
 glm::quat locomotiveController::RockAt(float crankSine) {

@@ -26,6 +26,8 @@ public:
     void Start() override;
     void Update() override;
 
+    // A wheel's roll about its own z: EulerToQuat({0, 0, degrees}).
+    static glm::quat RollAt(float degrees);
     // Rod 1's rotation where the crank's angle has this sine: EulerToQuat({centre + rock * sine, 90, 90}).
     static glm::quat RockAt(float crankSine);
 

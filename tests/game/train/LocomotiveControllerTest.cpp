@@ -153,6 +153,19 @@ TEST(LocomotiveRock, IsEulerToQuatsTurnToTheBitAllRoundTheCrank) {
     }
 }
 
+// A wheel's roll, both senses, from a standstill to a fast frame's turn and a whole turn past.
+TEST(LocomotiveRoll, IsEulerToQuatsTurnToTheBit) {
+    std::vector<float> rolls = {0.0f, -0.0f, 1e-30f, 90.0f, 180.0f, 360.0f, 720.5f};
+    for (int step = 1; step < 2000; ++step) rolls.push_back(static_cast<float>(step) * 0.0137f);
+    for (const float magnitude : rolls) {
+        for (const float roll : {magnitude, -magnitude}) {
+            const glm::quat expected = EulerToQuat({0, 0, roll});
+            const glm::quat actual = locomotiveController::RollAt(roll);
+            EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << "roll " << roll;
+        }
+    }
+}
+
 TEST_F(LocomotiveTest, NothingMovesWhileGameTimeIsStopped) {
     Build(true);
     Drive(0.5f, 10);
