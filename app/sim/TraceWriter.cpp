@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/Runtime.h"
 
@@ -10,6 +11,13 @@ namespace rv {
 namespace {
 // A trace file's lines go out in large writes: a played run writes a few megabytes.
 constexpr size_t kFileBufferBytes = 1 << 20;
+
+// Printable ASCII but the quote and the backslash: the serializer writes such a text unchanged
+// between its quotes.
+bool WrittenAsItIs(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
+}
 
 std::string_view Text(const nlohmann::json& event, const char* field) {
     const auto it = event.find(field);
@@ -59,21 +67,63 @@ bool TraceWriter::HasPlainNames(const nlohmann::json& event) {
 // is, so that no field is added to it.
 void TraceWriter::SerializeStamped(const nlohmann::json& event, const std::array<Stamp, 3>& stamps) {
     bool first = true;
-    const auto field = [&](std::string_view name, const nlohmann::json& value) {
+    const auto name = [&](std::string_view text) {
         line_.append(first ? "{\"" : ",\"");
         first = false;
-        line_.append(name);
+        line_.append(text);
         line_.append("\":");
-        serializer_.dump(value, false, false, 0);
+    };
+    const auto stamp = [&](const Stamp& s) {
+        name(s.name);
+        if (s.value.is_number_float())
+            AppendTime(s.value.get<double>());
+        else
+            AppendValue(s.value);
     };
     size_t next = 0;  // the first stamp not yet written; the stamps' names are in order
-    for (const auto& [name, value] : event.get_ref<const nlohmann::json::object_t&>()) {
-        for (; next < stamps.size() && name > stamps[next].name; ++next) field(stamps[next].name, stamps[next].value);
-        if (next < stamps.size() && name == stamps[next].name) continue;  // a stamp takes the event's own value's place
-        field(name, value);
+    for (const auto& [field, value] : event.get_ref<const nlohmann::json::object_t&>()) {
+        for (; next < stamps.size() && field > stamps[next].name; ++next) stamp(stamps[next]);
+        if (next < stamps.size() && field == stamps[next].name)
+            continue;  // a stamp takes the event's own value's place
+        name(field);
+        AppendValue(value);
     }
-    for (; next < stamps.size(); ++next) field(stamps[next].name, stamps[next].value);
+    for (; next < stamps.size(); ++next) stamp(stamps[next]);
     line_.push_back('}');
+}
+
+void TraceWriter::AppendValue(const nlohmann::json& value) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (WrittenAsItIs(text)) {
+            line_.push_back('"');
+            line_.append(text);
+            line_.push_back('"');
+            return;
+        }
+    }
+    serializer_.dump(value, false, false, 0);
+}
+
+void TraceWriter::AppendTime(double time) {
+    // Compared bit for bit: 0.0 and -0.0 are written differently.
+    const auto same = [time](const TimeText& kept) {
+        return kept.written && std::memcmp(&kept.value, &time, sizeof time) == 0;
+    };
+    if (same(timeTexts_[0])) {
+        line_.append(timeTexts_[0].text);
+        return;
+    }
+    std::swap(timeTexts_[0], timeTexts_[1]);
+    if (same(timeTexts_[0])) {
+        line_.append(timeTexts_[0].text);
+        return;
+    }
+    const size_t from = line_.size();
+    serializer_.dump(nlohmann::json(time), false, false, 0);
+    timeTexts_[0].written = true;
+    timeTexts_[0].value = time;
+    timeTexts_[0].text.assign(line_, from);  // in the room it had: no new string a line
 }
 
 bool TraceWriter::Finish(const std::string& summaryLine) {

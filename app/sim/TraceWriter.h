@@ -42,9 +42,19 @@ private:
         const char* name;
         nlohmann::json value;
     };
+    // The text of a time as the serializer writes it, kept for the next line that stamps the
+    // same time: the events of one frame all carry its times, and the game time is the real
+    // time until the game slows down.
+    struct TimeText {
+        bool written = false;
+        double value = 0;
+        std::string text;
+    };
     void Watch(const nlohmann::json& event);
     static bool HasPlainNames(const nlohmann::json& event);
     void SerializeStamped(const nlohmann::json& event, const std::array<Stamp, 3>& stamps);
+    void AppendValue(const nlohmann::json& value);
+    void AppendTime(double time);
 
     Runtime& runtime_;
     std::FILE* out_;
@@ -52,6 +62,7 @@ private:
     // same text event.dump() gives, without a new string for every event.
     std::string line_;
     Serializer serializer_;
+    std::array<TimeText, 2> timeTexts_;  // the last two times written, newest first
     long frame_ = 0;
     std::optional<std::pair<std::string, std::string>> until_;
     bool untilReached_ = false;

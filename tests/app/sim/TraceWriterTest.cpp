@@ -10,6 +10,7 @@
 
 #include "app/sim/TraceWriter.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "tests/support/StepFrames.h"
 #include "tests/support/TempFolder.h"
 
@@ -46,6 +47,11 @@ std::vector<json> EventsOfEveryForm() {
         {{"ev", "analytics"}, {"op", "x"}, {"values", {0.1, 1e21, 1e-5, 123456789012345680.0, -0.0}}},
         {{"ev", "log"}, {"type", "warning"}, {"msg", "cannot save \"prefs\" to C:\\x\n\ttab \x01 \u00e9\u6f22"}},
         {{"ev", "tap"}, {"name", "ClickShopItem:trainItem2"}, {"hit", false}, {"count", 4000000000u}},
+        {{"ev", "log"},
+         {"msg", " a/b ~ every printable {}[]:, and \x7f and \x1f"},
+         {"empty", ""},
+         {"quoted", "say \"hi\""},
+         {"path", "C:\\dir"}},
         // Names around and equal to the stamps', and names that need escaping.
         {{"ev", "scene"}},
         {{"a", 1}, {"ev", "game"}, {"fa", 2}, {"g", 3}, {"gt", "the event's own"}, {"rt0", 4}, {"zz", 5}},
@@ -80,6 +86,41 @@ TEST_F(TraceWriterTest, EachLineIsTheEventsJsonStampedWithFrameAndTimes) {
     }
     ASSERT_TRUE(trace.Finish(R"({"ev":"summary"})"));
     expected.push_back(R"({"ev":"summary"})");
+    EXPECT_EQ(LinesOf(File()), expected);
+}
+
+// Times are stamped again and again: the events of one frame share them, and a slowed game's
+// time parts from the real time. Each step of the table runs its frames at its time scale, then
+// writes its events; every line must still be what dump() gives.
+TEST_F(TraceWriterTest, TimesSharedByAFrameOrPartingFromTheRealTimeAreStampedAsDumpWritesThem) {
+    struct Step {
+        int frames;
+        float timeScale;
+        int events;
+    };
+    const Step steps[] = {{0, 1, 2}, {7, 1, 3}, {1, 0.25f, 2}, {3, 0, 2}, {0, 0, 1}, {2, 1, 1}, {1, 1, 4}};
+    std::FILE* out = std::fopen(File().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    TraceWriter trace(runtime_, out);
+    std::vector<std::string> expected;
+    long frame = 0;
+    for (const Step& step : steps) {
+        Time::SetTimeScale(step.timeScale);
+        test::StepFrames(runtime_, step.frames);
+        trace.SetFrame(frame += step.frames);
+        for (int i = 0; i < step.events; ++i) {
+            json event = {{"ev", "sound"}, {"op", "ChangeTrainEnginePitch"}, {"pitch", 0.5f * static_cast<float>(i)}};
+            json stamped = event;
+            stamped["f"] = frame;
+            stamped["gt"] = runtime_.Time().time;
+            stamped["rt"] = runtime_.Time().unscaledTime;
+            expected.push_back(stamped.dump());
+            trace.Write(std::move(event));
+        }
+    }
+    Time::SetTimeScale(1);
+    ASSERT_TRUE(trace.Finish("{}"));
+    expected.push_back("{}");
     EXPECT_EQ(LinesOf(File()), expected);
 }
 
