@@ -38,9 +38,7 @@ void AdService::Poll(double realDeltaSeconds) {
     Advance(realDeltaSeconds);
 }
 
-void AdService::TraceOperation(const char* operation) {
-    if (Trace::Enabled()) Trace::Emit({{"ev", "ad"}, {"op", operation}});
-}
+void AdService::TraceOperation(const char* operation) { Trace::Emit("ad", "op", operation); }
 
 AdService::RewardedVideoCallback AdService::ReportingClose(RewardedVideoCallback completeMethod) {
     return [completeMethod = std::move(completeMethod)](bool completed, std::string advertiser) {

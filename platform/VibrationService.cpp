@@ -18,7 +18,7 @@ const char* VibrationService::KindName(VibrationKind kind) {
 
 void VibrationService::Vibrate(VibrationKind kind) {
     if (!HasVibrator()) return;
-    if (Trace::Enabled()) Trace::Emit({{"ev", "vibrate"}, {"kind", KindName(kind)}});
+    Trace::Emit("vibrate", "kind", KindName(kind));
     Give(kind);
 }
 

@@ -9,9 +9,7 @@
 namespace rv {
 namespace {
 
-void TraceHaptic(const char* operation) {
-    if (Trace::Enabled()) Trace::Emit({{"ev", "haptic"}, {"op", operation}});
-}
+void TraceHaptic(const char* operation) { Trace::Emit("haptic", "op", operation); }
 
 }  // namespace
 

@@ -12,20 +12,13 @@ namespace {
 
 // Set field by field: a brace-built event copies each field once more, and the engine's pitch
 // is traced at every change of speed.
-nlohmann::json SoundEvent(const char* operation) {
-    nlohmann::json event(nlohmann::json::value_t::object);
-    event["ev"] = "sound";
-    event["op"] = operation;
-    return event;
-}
-
-void TraceSound(const char* operation) {
-    if (Trace::Enabled()) Trace::Emit(SoundEvent(operation));
-}
+void TraceSound(const char* operation) { Trace::Emit("sound", "op", operation); }
 
 void TraceSound(const char* operation, float pitch) {
     if (!Trace::Enabled()) return;
-    nlohmann::json event = SoundEvent(operation);
+    nlohmann::json event(nlohmann::json::value_t::object);
+    event["ev"] = "sound";
+    event["op"] = operation;
     event["pitch"] = pitch;
     Trace::Emit(std::move(event));
 }

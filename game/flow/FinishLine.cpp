@@ -34,7 +34,7 @@ void FinishLine::OnTriggerEnter(Collider& other) {
 }
 
 void FinishLine::CompleteLevel() {
-    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "CompleteLevel"}});
+    Trace::Emit("game", "op", "CompleteLevel");
     SetCelebFxActive(true);
     SoundManager::Instance->PlayLevelCompleteHorn();
     SoundManager::Instance->StopTrainEngine();

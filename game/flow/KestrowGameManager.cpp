@@ -58,7 +58,7 @@ Sequence KestrowGameManager::ShowBannerAd() {
 Sequence KestrowGameManager::CreatePushNotification() { co_await NextFrame{}; }
 
 void KestrowGameManager::StartGame() {
-    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "StartGame"}});
+    Trace::Emit("game", "op", "StartGame");
     RunScreens::Instance->ShowInGameGUI();
     LevelGenerator::Instance->StartGame();
     round += 1;

@@ -116,7 +116,7 @@ float LevelGenerator::GetLevelCompletionStatus() const {
 void LevelGenerator::GameOver() {
     if (!isGameOn) return;
     isGameOn = false;
-    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "GameOver"}});
+    Trace::Emit("game", "op", "GameOver");
     if (Player::Instance) Player::Instance->Crash();
     CameraFollow::Instance->CrashCameraMovement();
     KestrowHapticManager::Instance->ContinuousMediumImpactFast(kCrashBurstPulses);

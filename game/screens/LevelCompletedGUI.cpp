@@ -30,9 +30,7 @@ void SetActiveIfPresent(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-void TraceGame(const char* operation) {
-    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", operation}});
-}
+void TraceGame(const char* operation) { Trace::Emit("game", "op", operation); }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ void NearMissShooter::PlayNearMiss() {
     label->GetTransform().SetLocalPosition(offset);
     label->GetTransform().SetLocalRotation(glm::identity<glm::quat>());
     label->GetTransform().SetLocalScale(glm::vec3(1.0f));
-    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "NearMiss"}});
+    Trace::Emit("game", "op", "NearMiss");
 }
 
 void NearMissShooter::PlayCoin() {

@@ -109,14 +109,14 @@ void Player::StopAtStandstill() {
 void Player::SetEnginePitch(float pitch) const { SoundManager::Instance->ChangeTrainEnginePitch(pitch); }
 
 void Player::Crash() {
-    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "Crash"}});
+    Trace::Emit("game", "op", "Crash");
     accelerate = false;
     SoundManager::Instance->StopTrainEngine();
     SoundManager::Instance->PlayCrash();
 }
 
 void Player::Revive() {
-    if (Trace::Enabled()) Trace::Emit({{"ev", "game"}, {"op", "Revive"}});
+    Trace::Emit("game", "op", "Revive");
     ShowNormalEngineModel();
     SetTrainBack(kReviveSetBack);
     HideFirstCrashModel();
