@@ -63,6 +63,13 @@ std::vector<json> EventsOfEveryForm() {
 class TraceWriterTest : public ::testing::Test {
 protected:
     std::filesystem::path File() const { return folder_.Path() / "trace.jsonl"; }
+    // The line dump() gives for the event with this frame's stamps and the runtime's times now.
+    std::string StampedNow(json event, long frame) const {
+        event["f"] = frame;
+        event["gt"] = runtime_.Time().time;
+        event["rt"] = runtime_.Time().unscaledTime;
+        return event.dump();
+    }
     test::TempFolder folder_;
     Runtime runtime_;
 };
@@ -77,11 +84,7 @@ TEST_F(TraceWriterTest, EachLineIsTheEventsJsonStampedWithFrameAndTimes) {
         test::StepFrames(runtime_, 7);
         frame += 7;
         trace.SetFrame(frame);
-        json stamped = event;
-        stamped["f"] = frame;
-        stamped["gt"] = runtime_.Time().time;
-        stamped["rt"] = runtime_.Time().unscaledTime;
-        expected.push_back(stamped.dump());
+        expected.push_back(StampedNow(event, frame));
         trace.Write(std::move(event));
     }
     ASSERT_TRUE(trace.Finish(R"({"ev":"summary"})"));
@@ -110,11 +113,7 @@ TEST_F(TraceWriterTest, TimesSharedByAFrameOrPartingFromTheRealTimeAreStampedAsD
         trace.SetFrame(frame += step.frames);
         for (int i = 0; i < step.events; ++i) {
             json event = {{"ev", "sound"}, {"op", "ChangeTrainEnginePitch"}, {"pitch", 0.5f * static_cast<float>(i)}};
-            json stamped = event;
-            stamped["f"] = frame;
-            stamped["gt"] = runtime_.Time().time;
-            stamped["rt"] = runtime_.Time().unscaledTime;
-            expected.push_back(stamped.dump());
+            expected.push_back(StampedNow(event, frame));
             trace.Write(std::move(event));
         }
     }
