@@ -34,19 +34,33 @@ void main() {
     gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 })";
 
+// What every fragment shader of the UI starts with: the same inputs, each read whole. The
+// software renderer builds its triangle set-up code for each set of inputs a shader reads (about
+// 3.5 ms the first time a process draws with one), so with one set the first frame builds it
+// once, not once for each kind of UI draw. The reading goes to an output no buffer takes, which
+// the driver drops, so no pixel pays for it.
+const char* kFragmentInputs = R"(
+precision mediump float;
+uniform sampler2D uFont;
+in vec2 vLocal;
+flat in vec4 vColour;
+flat in vec4 vShape;
+flat in vec4 vFill;
+in vec2 vUv;
+flat in vec4 vTile;
+layout(location = 0) out vec4 outColour;
+layout(location = 1) out vec4 everyInput;
+void ReadEveryInput() { everyInput = vec4(vLocal, vUv) + vColour + vShape + vFill + vTile; }
+)";
+
 // vShape: half width, half height, corner radius (half the smaller side for a circle), ring band
 // (huge for a solid shape). vFill: how much of the width stays (2 when uncut), how much of the
 // turn stays, clockwise. The turn's cut is built only into the shader of the shapes that have
 // one: the software renderer would work out the angle of every pixel of every other shape too.
 const char* kShapeFragment = R"(
-precision mediump float;
-in vec2 vLocal;
-flat in vec4 vColour;
-flat in vec4 vShape;
-flat in vec4 vFill;
-out vec4 outColour;
 const float kTau = 6.2831853;
 void main() {
+    ReadEveryInput();
     vec2 halfSize = vShape.xy;
     vec2 q = abs(vLocal) - halfSize + vShape.z;
     float box = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
@@ -65,12 +79,8 @@ void main() {
 // A plain rect: no corners to round, nothing cut away, so only its straight edges are smoothed.
 // vShape: half width, half height.
 const char* kFlatFragment = R"(
-precision mediump float;
-in vec2 vLocal;
-flat in vec4 vColour;
-flat in vec4 vShape;
-out vec4 outColour;
 void main() {
+    ReadEveryInput();
     vec2 inside = vShape.xy - abs(vLocal);
     outColour = vec4(vColour.rgb, vColour.a * clamp(0.5 + min(inside.x, inside.y), 0.0, 1.0));
 })";
@@ -81,16 +91,8 @@ void main() {
 // before on the line, whose corners vTile holds; looked at only by the shader of the glyphs
 // whose outline reaches that letter, as a second look into the atlas costs every pixel.
 const char* kGlyphFragment = R"(
-precision mediump float;
-uniform sampler2D uFont;
-in vec2 vLocal;
-flat in vec4 vColour;
-flat in vec4 vShape;
-flat in vec4 vFill;
-in vec2 vUv;
-flat in vec4 vTile;
-out vec4 outColour;
 void main() {
+    ReadEveryInput();
     float d = texture(uFont, vUv).r;
     float letter = vColour.a * smoothstep(vShape.x - vShape.y, vShape.x + vShape.y, d);
     float outline = vFill.a * smoothstep(vShape.z - vShape.y, vShape.z + vShape.y, d);
@@ -126,7 +128,7 @@ constexpr float kLeastMiddleArea = 1024;
 std::string Fragment(const char* body, const char* define = nullptr) {
     std::string source = "#version 300 es\n";
     if (define) source += std::string("#define ") + define + "\n";
-    return source + body;
+    return source + kFragmentInputs + body;
 }
 }  // namespace
 
