@@ -17,6 +17,7 @@
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/Screenshot.h"
 #include "app/render/DrawingHandOff.h"
+#include "app/render/ProgramCache.h"
 #include "app/screen/GameOnScreen.h"
 #include "app/screen/LogPrinter.h"
 #include "engine/Runtime.h"
@@ -122,6 +123,9 @@ int DesktopGame::Run() {
         std::cerr << "railvex: " << ready.problem << "\n";
         return ready.exitCode;
     }
+    // The programs linked from last time's binaries where the driver gives them out: no
+    // compiling on the way to the first frame.
+    ProgramCache programs(ProgramCache::DefaultDir());
     GameOnScreen screen(game, options_.script.Scripted() || replay.Replaying(), std::move(*ready.glyphs));
     marks_.rendererMade = Clock::now();
     // Mesa's software renderer then fills the nearest meshes' pixels while this thread bins the rest.

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/render/ProgramCache.h"
+
 namespace rv {
 
 namespace {
@@ -33,9 +35,16 @@ GLuint Compile(GLenum stage, const char* source) {
 // A shader that does not build is a fault of this program, not of the player's machine: it
 // ends the game with the driver's words.
 GlShader::GlShader(const char* vertexSource, const char* fragmentSource) {
+    ProgramCache* cache = ProgramCache::Instance();
+    program_ = glCreateProgram();
+    if (cache && cache->Load(program_, vertexSource, fragmentSource)) return;
+    if (cache) {  // a refused binary may have left the program in any state: start afresh
+        glDeleteProgram(program_);
+        program_ = glCreateProgram();
+        glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    program_ = glCreateProgram();
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);
     glLinkProgram(program_);
@@ -45,6 +54,7 @@ GlShader::GlShader(const char* vertexSource, const char* fragmentSource) {
         glDeleteProgram(program_);
         throw std::runtime_error("shader program does not link: " + *log);
     }
+    if (cache) cache->Store(program_, vertexSource, fragmentSource);
 }
 
 GlShader::~GlShader() { glDeleteProgram(program_); }
