@@ -86,7 +86,8 @@ ProgramCache::~ProgramCache() {
 ProgramCache* ProgramCache::Instance() { return instance; }
 
 std::filesystem::path ProgramCache::DefaultDir() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "railvex" / "programs";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "railvex" / "programs";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".cache" / "railvex" / "programs";
     return {};

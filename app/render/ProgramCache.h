@@ -13,8 +13,9 @@ namespace rv {
 // 7 ms that the first frame would wait for, even when the driver's own cache has the program.
 // A file is taken only whole and for the very sources and driver it was made for (it holds
 // both), and the driver checks the binary itself (Mesa: against its own build, and for damage);
-// whatever is refused or cannot be read is compiled from its sources as before and stored again. Nothing of it is needed to play: a
-// cache that cannot be written only means the next start compiles again.
+// whatever is refused or cannot be read is compiled from its sources as before and stored
+// again. Nothing of it is needed to play: a cache that cannot be written only means the next
+// start compiles again.
 class ProgramCache {
 public:
     // A cache in `dir` for the driver current on this thread, used by every program made while
