@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <optional>
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
+#include "engine/DurableFile.h"
 
 namespace rv {
 
@@ -60,15 +58,6 @@ private:
     std::string_view rest_;
 };
 
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kLargestFile) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(size_t(size), '\0');
-    if (!in.read(bytes.data(), std::streamsize(size))) return std::nullopt;
-    return bytes;
-}
 }  // namespace
 
 ProgramCache::ProgramCache(std::filesystem::path dir) {
@@ -104,9 +93,9 @@ std::filesystem::path ProgramCache::FileFor(const std::string& key) const { retu
 bool ProgramCache::Load(GLuint program, std::string_view vertexSource, std::string_view fragmentSource) {
     if (!On()) return false;
     const std::string key = Key(vertexSource, fragmentSource);
-    const std::optional<std::string> bytes = ReadSmallFile(FileFor(key));
-    if (!bytes) return false;
-    Parts parts(*bytes);
+    std::string bytes;
+    if (!DurableFile::Read(FileFor(key), bytes, kLargestFile)) return false;
+    Parts parts(bytes);
     std::string_view magic, storedKey, binary;
     std::uint32_t keyLength = 0, format = 0, binaryLength = 0;
     if (!parts.Text(magic, kMagic.size()) || magic != kMagic || !parts.Word(keyLength) ||
@@ -143,24 +132,10 @@ void ProgramCache::Store(GLuint program, std::string_view vertexSource, std::str
     PutWord(bytes, std::uint32_t(written));
     bytes.append(binary.data(), size_t(written));
 
-    // Written beside and renamed into place, so that a game started at the same time never
-    // reads half a file.
+    // Replaced whole, so that a game started at the same time never reads half a file.
     std::error_code error;
     std::filesystem::create_directories(dir_, error);
-    const std::filesystem::path file = FileFor(key);
-    std::filesystem::path partial = file;
-    partial += ".part" + std::to_string(getpid());
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(partial, error);
-            return;
-        }
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) std::filesystem::remove(partial, error);
+    DurableFile::Replace(FileFor(key), bytes);
 }
 
 }  // namespace rv
