@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 extern char** environ;
@@ -69,6 +70,11 @@ fs::path ScratchFolder(const std::string& prefix) {
     const char* base = std::getenv("RAILVEX_TEST_TMP");
     const fs::path dir =
         fs::path(base ? base : fs::temp_directory_path().string()) / (prefix + "-" + std::to_string(::getpid()));
+    // The folder is named by the process id, which comes round again: what an earlier process of
+    // the same id left there (a trace a failed run never wrote would be read as its own) goes
+    // the first time this process asks for it.
+    static std::set<std::string> made;
+    if (made.insert(prefix).second) fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
 }

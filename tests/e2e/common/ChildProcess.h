@@ -27,7 +27,8 @@ struct ChildProcess {
 std::vector<std::string> ChangedEnvironment(const std::vector<ChildProcess::EnvironmentChange>& changes);
 std::vector<char*> Pointers(std::vector<std::string>& strings);
 
-// A folder of this test process under RAILVEX_TEST_TMP (or the system's temporary folder).
+// A folder of this test process under RAILVEX_TEST_TMP (or the system's temporary folder),
+// emptied of what an earlier process of the same id left the first time the process asks.
 std::filesystem::path ScratchFolder(const std::string& prefix);
 
 // The shipped content (linked, not copied) with other levels in its levels/ folder, its first
