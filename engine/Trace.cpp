@@ -11,12 +11,15 @@ void Trace::Emit(nlohmann::json&& event) {
     if (Sinks()) Sinks()(std::move(event));
 }
 
-void Trace::Emit(const char* kind, const char* name, const char* text) {
-    if (!Sinks()) return;
+nlohmann::json Trace::Event(const char* kind, const char* name, const char* text) {
     nlohmann::json event(nlohmann::json::value_t::object);
     event["ev"] = kind;
     event[name] = text;
-    Sinks()(std::move(event));
+    return event;
+}
+
+void Trace::Emit(const char* kind, const char* name, const char* text) {
+    if (Sinks()) Sinks()(Event(kind, name, text));
 }
 
 }  // namespace rv

@@ -13,7 +13,9 @@ public:
     static bool Enabled() { return static_cast<bool>(Sinks()); }
     static void Emit(nlohmann::json&& event);
     // An event of one text field besides its kind ({"ev": kind, name: text}), built field by
-    // field, which costs less than from an initializer list; nothing when no sink listens.
+    // field, which costs less than from an initializer list; more fields can be set on it.
+    static nlohmann::json Event(const char* kind, const char* name, const char* text);
+    // Emits Event(kind, name, text); nothing is built when no sink listens.
     static void Emit(const char* kind, const char* name, const char* text);
     static void SetSink(Sink sink) { Sinks() = std::move(sink); }
 

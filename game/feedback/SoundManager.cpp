@@ -16,9 +16,7 @@ void TraceSound(const char* operation) { Trace::Emit("sound", "op", operation); 
 
 void TraceSound(const char* operation, float pitch) {
     if (!Trace::Enabled()) return;
-    nlohmann::json event(nlohmann::json::value_t::object);
-    event["ev"] = "sound";
-    event["op"] = operation;
+    nlohmann::json event = Trace::Event("sound", "op", operation);
     event["pitch"] = pitch;
     Trace::Emit(std::move(event));
 }
