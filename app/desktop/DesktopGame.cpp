@@ -15,6 +15,7 @@
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/GameWindow.h"
+#include "app/desktop/HeapWarmUp.h"
 #include "app/desktop/Screenshot.h"
 #include "app/render/DrawingHandOff.h"
 #include "app/render/ProgramCache.h"
@@ -70,6 +71,8 @@ double PeakResidentMegabytes() {
 }  // namespace
 
 int DesktopGame::Run() {
+    // Written while the driver loads, so that its buffers come from memory already in place.
+    HeapWarmUp heapWarmUp(HeapWarmUp::ForWindow(options_.window));
     ReplaySession replay(options_.replay);
     if (auto refused = replay.Open(options_.script)) {
         std::cerr << "railvex: " << *refused << "\n";
