@@ -34,6 +34,11 @@ GameWindow::GameWindow(glm::ivec2 size, const char* title, bool vsync, ContextPa
     if (!system_)
         throw std::runtime_error("cannot open an OpenGL ES 3.0 window (" + why +
                                  "); Mesa's GLX, EGL and GLES drivers are needed (scripts/install-deps installs them)");
+    // A software driver's drawing threads write the fresh framebuffer's pages now, while the game
+    // readies its first frame, rather than in the middle of drawing it. The first frame clears
+    // the buffer again, so nothing of this is ever seen.
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
 }
 
 GameWindow::~GameWindow() = default;
