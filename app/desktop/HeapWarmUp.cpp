@@ -34,6 +34,8 @@ HeapWarmUp::HeapWarmUp(std::size_t bytes) {
     mallopt(M_TRIM_THRESHOLD, int(kKeptFreeTop));
     void* block = std::malloc(bytes);
     if (!block) return;
+    // Written a page fault at a time: madvise(MADV_POPULATE_WRITE) is quicker on its own, but it
+    // holds the address space's lock throughout, and the driver's loading waits for it.
     writer_ = std::thread([block, bytes] {
         std::memset(block, 0, bytes);
         std::free(block);
