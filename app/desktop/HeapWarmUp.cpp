@@ -3,12 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RAILVEX_SANITIZED_HEAP 1
-#endif
-#endif
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(RAILVEX_SANITIZED_HEAP)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 #define RAILVEX_GLIBC_HEAP 1
 #endif

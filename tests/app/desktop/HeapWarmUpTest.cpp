@@ -12,8 +12,8 @@
 namespace rv {
 namespace {
 
-// The share of the whole pages inside [block, block + bytes) that are in memory: a page that was
-// never written is not.
+// The share of the whole pages inside [block, block + bytes) that are in memory (a page that was
+// never written is not); below 0 where the kernel does not say.
 double ResidentShare(const void* block, std::size_t bytes) {
     const auto pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const std::uintptr_t first = (std::uintptr_t(block) + pageSize - 1) / pageSize * pageSize;
@@ -32,7 +32,9 @@ TEST(HeapWarmUp, ADepthBufferTakenAfterItIsInMemoryBeforeItIsWritten) {
 
     void* cold = std::malloc(depthBuffer);
     ASSERT_NE(cold, nullptr);
-    EXPECT_LT(ResidentShare(cold, depthBuffer), 0.05) << "without the warm-up, a fresh block is not in memory";
+    const double coldShare = ResidentShare(cold, depthBuffer);
+    ASSERT_GE(coldShare, 0.0) << "mincore cannot tell which pages are in memory";
+    EXPECT_LT(coldShare, 0.05) << "without the warm-up, a fresh block is not in memory";
     std::free(cold);
 
     HeapWarmUp warmUp(HeapWarmUp::ForWindow(window));
